@@ -1,0 +1,74 @@
+#include "engine/core/Log.h"
+
+#include <atomic>
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
+#include <vector>
+
+namespace sol {
+namespace {
+
+std::mutex sinkMutex;
+LogSink currentSink;
+std::atomic<int> problems{0};
+
+std::string vformat(const char* format, va_list args) {
+    va_list copy;
+    va_copy(copy, args);
+    const int n = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    if (n <= 0) return {};
+    std::vector<char> buf(static_cast<size_t>(n) + 1);
+    std::vsnprintf(buf.data(), buf.size(), format, args);
+    return std::string(buf.data(), static_cast<size_t>(n));
+}
+
+void emit(LogLine line) {
+    std::lock_guard lock(sinkMutex);
+    if (currentSink) {
+        currentSink(line);
+    } else if (line.channel == LogChannel::Android) {
+        std::fprintf(stderr, "D/%s: %s\n", line.tag.c_str(), line.text.c_str());
+    } else {
+        std::fprintf(stderr, "%s\n", line.text.c_str());
+    }
+}
+
+} // namespace
+
+LogSink setLogSink(LogSink sink) {
+    std::lock_guard lock(sinkMutex);
+    LogSink old = std::move(currentSink);
+    currentSink = std::move(sink);
+    return old;
+}
+
+void log(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string text = vformat(format, args);
+    va_end(args);
+    emit({LogChannel::Engine, {}, std::move(text)});
+}
+
+void androidLog(const char* tag, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string text = vformat(format, args);
+    va_end(args);
+    emit({LogChannel::Android, tag, std::move(text)});
+}
+
+void reportAssetProblem(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string text = vformat(format, args);
+    va_end(args);
+    problems.fetch_add(1);
+    emit({LogChannel::Engine, {}, "asset: " + text});
+}
+
+int assetProblemCount() { return problems.load(); }
+
+} // namespace sol

@@ -1,0 +1,3 @@
+list(APPEND SOL_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/Log.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FileUtils.cpp)

@@ -1,0 +1,17 @@
+// A decoded picture: premultiplied ARGB32 pixels (pixman's a8r8g8b8), rows top to bottom.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sol {
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels; // width * height, premultiplied alpha
+    std::string name;             // the asset name it was loaded from, for logs and tests
+};
+
+} // namespace sol

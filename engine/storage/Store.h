@@ -1,0 +1,52 @@
+// The persistent key-value store: typed get-with-default and set for bools, integers and
+// strings. Safe from any thread. A set that has returned survives a kill of the process.
+//
+// Values are kept as text: "true"/"false", decimal integers, raw strings; a value that does
+// not read as the asked type gives the default.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace sol {
+
+class Store {
+public:
+    virtual ~Store() = default;
+
+    [[nodiscard]] bool getBool(const std::string& key, bool def = false) const;
+    [[nodiscard]] int getInt(const std::string& key, int def = 0) const;
+    [[nodiscard]] std::string getString(const std::string& key, const std::string& def = {}) const;
+    void setBool(const std::string& key, bool value);
+    void setInt(const std::string& key, int value);
+    void setString(const std::string& key, const std::string& value);
+
+    // Raw text of a key, or nullopt when it was never stored.
+    [[nodiscard]] virtual std::optional<std::string> read(const std::string& key) const = 0;
+    virtual void write(const std::string& key, const std::string& text) = 0;
+
+    // Called after every write (on the writing thread), for the runner's event lines.
+    void setWriteObserver(std::function<void(const std::string& key, const std::string& text)> fn);
+
+    // The process's store ("the stored settings"). Until a host installs one, an in-memory
+    // store. Install before other threads use the store.
+    static Store& shared();
+    static void install(std::unique_ptr<Store> store);
+
+protected:
+    void notifyWrite(const std::string& key, const std::string& text) const;
+
+private:
+    std::function<void(const std::string&, const std::string&)> observer_;
+};
+
+// In memory only; tests and the headless runner.
+std::unique_ptr<Store> makeMemoryStore();
+
+// A store file (SQLite). A damaged or unreadable file is set aside next to itself with one
+// log line, and the store starts empty. Never returns null.
+std::unique_ptr<Store> openFileStore(const std::string& path);
+
+} // namespace sol
