@@ -128,12 +128,13 @@ public:
 
 private:
     struct InputEvent {
-        enum class Kind { Down, Move, Up, Cancel, Key, Accel } kind;
+        enum class Kind { Down, Move, Up, Cancel, Key, Accel } kind = Kind::Down;
         int id = 0;
         Vec2 pixels;
         KeyCode key = KeyCode::Unknown;
         Acceleration accel;
     };
+    void queueTouch(InputEvent::Kind kind, int id, Vec2 px);
     void deliverInput();
     void advanceTransition(double dt);
     void startPendingChange();

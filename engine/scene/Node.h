@@ -137,6 +137,7 @@ public:
     [[nodiscard]] uint64_t orderOfArrival() const { return arrival_; }
 
 private:
+    friend class Director; // runs the lifecycle of whole scenes
     void enterTree(bool settled);
     void finishTransitionTree();
     void exitTree();

@@ -1,0 +1,18 @@
+#include "engine/scene/LoadingBar.h"
+
+#include "engine/platform/Director.h"
+
+#include <algorithm>
+
+namespace sol {
+
+LoadingBar::LoadingBar(const std::string& picture) : pictureName_(picture) {
+    setAnchorPoint({0.5f, 0.5f});
+    if (Director* d = Director::get()) image_ = d->textures().get(picture);
+    if (image_)
+        setContentSize({static_cast<float>(image_->width), static_cast<float>(image_->height)});
+}
+
+void LoadingBar::setPercent(float percent) { percent_ = std::clamp(percent, 0.0f, 100.0f); }
+
+} // namespace sol

@@ -1,0 +1,93 @@
+#include "engine/scene/Menu.h"
+
+#include "engine/input/EventDispatcher.h"
+#include "engine/platform/Director.h"
+
+namespace sol {
+
+MenuItemImage::MenuItemImage(const std::string& normal, const std::string& selected, Callback callback)
+    : callback_(std::move(callback)) {
+    setAnchorPoint({0.5f, 0.5f});
+    setNormalImage(normal);
+    setSelectedImage(selected);
+}
+
+void MenuItemImage::setNormalImage(const std::string& picture) {
+    normalName_ = picture;
+    Director* d = Director::get();
+    normal_ = d ? d->textures().get(picture) : nullptr;
+    setContentSize(normal_ ? Size(static_cast<float>(normal_->width), static_cast<float>(normal_->height))
+                           : Size());
+}
+
+void MenuItemImage::setSelectedImage(const std::string& picture) {
+    selectedName_ = picture;
+    Director* d = Director::get();
+    selectedImage_ = d ? d->textures().get(picture) : nullptr;
+}
+
+void MenuItemImage::activate() {
+    if (enabled_ && callback_) callback_(this);
+}
+
+Menu::Menu() {
+    const Director* d = Director::get();
+    setContentSize(d ? d->designSize() : Director::kDefaultDesign);
+    setAnchorPoint({0.5f, 0.5f});
+    setIgnoreAnchorPointForPosition(true);
+}
+
+// The node's destructor drops the listeners registered on it.
+Menu::~Menu() = default;
+
+MenuItemImage* Menu::addItem(std::unique_ptr<MenuItemImage> item) { return addChild(std::move(item)); }
+
+MenuItemImage* Menu::itemAt(Vec2 world) const {
+    const Vec2 local = convertToNodeSpace(world);
+    for (const auto& c : children()) {
+        auto* item = dynamic_cast<MenuItemImage*>(c.get());
+        if (item && item->isVisible() && item->isEnabled() && item->boundingBox().containsPoint(local))
+            return item;
+    }
+    return nullptr;
+}
+
+void Menu::onEnter() {
+    Node::onEnter();
+    Director* d = Director::get();
+    if (!d) return;
+    auto l = std::make_unique<TouchListener>();
+    l->swallow = true;
+    l->onBegan = [this](Touch& t) {
+        if (!enabled_ || !isVisibleInTree()) return false;
+        pressed_ = itemAt(t.location);
+        if (pressed_) pressed_->setSelected(true);
+        return pressed_ != nullptr;
+    };
+    l->onMoved = [this](Touch& t) {
+        if (pressed_) pressed_->setSelected(itemAt(t.location) == pressed_);
+    };
+    l->onEnded = [this](Touch& t) {
+        MenuItemImage* item = pressed_;
+        pressed_ = nullptr;
+        if (!item) return;
+        item->setSelected(false);
+        if (itemAt(t.location) == item) item->activate();
+    };
+    l->onCancelled = [this](Touch&) {
+        if (pressed_) pressed_->setSelected(false);
+        pressed_ = nullptr;
+    };
+    listener_ = d->dispatcher().addTouchListener(std::move(l), this);
+}
+
+void Menu::onExit() {
+    // By node, not by listener pointer: after a removal of every listener the address may
+    // already belong to someone else's new listener.
+    if (Director* d = Director::get()) d->dispatcher().removeListenersFor(this);
+    listener_ = nullptr;
+    pressed_ = nullptr;
+    Node::onExit();
+}
+
+} // namespace sol

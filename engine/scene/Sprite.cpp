@@ -1,0 +1,20 @@
+#include "engine/scene/Sprite.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Director.h"
+
+namespace sol {
+
+Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+
+Sprite::Sprite(const std::string& picture) : Sprite() { setPicture(picture); }
+
+void Sprite::setPicture(const std::string& picture) {
+    pictureName_ = picture;
+    Director* d = Director::get();
+    image_ = d ? d->textures().get(picture) : nullptr;
+    setContentSize(image_ ? Size(static_cast<float>(image_->width), static_cast<float>(image_->height))
+                          : Size());
+}
+
+} // namespace sol
