@@ -2,8 +2,8 @@
 // every frame while the emitter runs and drawn with the file's blending.
 #pragma once
 
-#include "engine/scene/Node.h"
 #include "engine/render/Canvas.h"
+#include "engine/scene/Node.h"
 
 #include <memory>
 #include <random>
@@ -15,7 +15,7 @@ namespace sol {
 struct ParticleConfig; // parsed file (ParticleEmitter.cpp)
 
 class ParticleEmitter : public Node {
-public:
+  public:
     // Never null: a missing or broken file gives one log line and an emitter that emits nothing.
     static std::unique_ptr<ParticleEmitter> create(const std::string& file);
     explicit ParticleEmitter(const std::string& file);
@@ -31,9 +31,9 @@ public:
     void update(float dt) override;
     void draw(Canvas& canvas, const Affine& world, uint8_t opacity, Color3 color) const override;
 
-private:
+  private:
     struct Particle {
-        Vec2 pos;     // in the emitter's parent space when free, else local
+        Vec2 pos; // in the emitter's parent space when free, else local
         Vec2 dir;
         float life = 0, age = 0;
         float size = 0, sizeDelta = 0;
@@ -41,7 +41,11 @@ private:
         float color[4] = {1, 1, 1, 1};
         float colorDelta[4] = {0, 0, 0, 0};
         float radialAccel = 0, tangentialAccel = 0;
+        Vec2 origin; // the emitter's position in its parent's space when this was emitted
+        float angle = 0, degreesPerSecond = 0; // radial mode
+        float radius = 0, radiusDelta = 0;     // radial mode
     };
+    void advance(Particle& p, float dt) const;
     void emitOne();
 
     std::string file_;
