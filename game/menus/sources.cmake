@@ -1,0 +1,4 @@
+list(APPEND GAME_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/Policy.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Splash.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MainMenu.cpp)
