@@ -45,7 +45,7 @@ public:
     bool step(double& dt) override;
     [[nodiscard]] double duration() const { return duration_; }
     // Progress 0..1; called at every step and once with 1 at the end.
-    virtual void update(float t) {}
+    virtual void update(float /*t*/) {}
 
 private:
     double duration_;

@@ -127,10 +127,11 @@ public:
     // Advances actions and timelines by dt seconds (the director calls this).
     void stepAnimations(double dt);
     // Per-frame work of special nodes (particles); called after the actions.
-    virtual void update(float dt) {}
+    virtual void update(float /*dt*/) {}
     // Draws this node only (not its children) with its world transform and displayed
     // colour; plain nodes draw nothing.
-    virtual void draw(Canvas& canvas, const Affine& world, uint8_t opacity, Color3 color) const {}
+    virtual void draw(Canvas& /*canvas*/, const Affine& /*world*/, uint8_t /*opacity*/,
+                      Color3 /*color*/) const {}
 
     // Children in drawing order of one level: negative local z, then the rest (stable).
     [[nodiscard]] std::vector<Node*> sortedChildren() const;
