@@ -151,11 +151,22 @@ class Sound:
             self.groups.append([(kind, words[1:])])
 
 
+def strip_comment(line):
+    """The line without its comment: a '#' outside double quotes that starts a word (F#5 is a note)."""
+    quoted = False
+    for i, ch in enumerate(line):
+        if ch == '"':
+            quoted = not quoted
+        elif ch == "#" and not quoted and (i == 0 or line[i - 1].isspace()):
+            return line[:i]
+    return line
+
+
 def parse_sounds(src):
     sounds, current = [], None
     for lineno, raw in enumerate(src.read_text().splitlines(), 1):
         try:
-            words = shlex.split(raw, comments=True)
+            words = shlex.split(strip_comment(raw))
         except ValueError as e:
             raise BuildError(f"line {lineno}: {e}")
         if not words:
