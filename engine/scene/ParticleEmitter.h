@@ -33,7 +33,7 @@ class ParticleEmitter : public Node {
 
   private:
     struct Particle {
-        Vec2 pos; // in the emitter's parent space when free, else local
+        Vec2 pos; // local, from the emitter's origin
         Vec2 dir;
         float life = 0, age = 0;
         float size = 0, sizeDelta = 0;

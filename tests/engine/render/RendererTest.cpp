@@ -1,0 +1,325 @@
+#include "engine/render/Renderer.h"
+#include "engine/core/FileUtils.h"
+#include "engine/render/Capture.h"
+#include "engine/scene/LoadingBar.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "tests/engine/render/RenderTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace sol::test {
+namespace {
+
+constexpr uint32_t kBlack = 0xff000000;
+constexpr int kH = 640;
+
+struct Expect {
+    float x, y; // design coordinates
+    uint32_t color;
+};
+
+// The framebuffer pixel under a design point (y up from the bottom).
+uint32_t at(const Renderer& r, float x, float y) {
+    return r.pixel(static_cast<int>(std::floor(x)), kH - 1 - static_cast<int>(std::floor(y)));
+}
+
+void expectColor(uint32_t got, uint32_t want, int tolerance = 0) {
+    EXPECT_NEAR(alpha(got), alpha(want), tolerance) << std::hex << got << " vs " << want;
+    EXPECT_NEAR(red(got), red(want), tolerance) << std::hex << got << " vs " << want;
+    EXPECT_NEAR(green(got), green(want), tolerance) << std::hex << got << " vs " << want;
+    EXPECT_NEAR(blue(got), blue(want), tolerance) << std::hex << got << " vs " << want;
+}
+
+// 40 x 40: red top left, green top right, blue bottom left, white bottom right.
+std::vector<uint32_t> quadrants() {
+    std::vector<uint32_t> px(40 * 40);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            px[y * 40 + x] = y < 20 ? (x < 20 ? argb(255, 0, 0) : argb(0, 255, 0))
+                                    : (x < 20 ? argb(0, 0, 255) : argb(255, 255, 255));
+    return px;
+}
+
+struct RenderWorld : World {
+    Renderer renderer;
+    Scene* scene = nullptr;
+    RenderWorld() {
+        auto s = Scene::create();
+        scene = s.get();
+        director->runWithScene(std::move(s));
+        director->stepFrame(1.0 / 30);
+    }
+    void draw() { renderer.drawFrame(*director); }
+};
+
+TEST(Renderer, SpritePlacedScaledAndRotatedShowsEachCornerWhereGeometrySaysSo) {
+    RenderWorld w;
+    w.picture("quad.png", 40, 40, quadrants());
+    // Centre (300, 200), twice the size: it covers 260..340 x 160..240. Turned a quarter
+    // clockwise, the top-left (red) corner goes to the top right, and so on round.
+    Sprite* s = w.scene->addChild(Sprite::create("quad.png"));
+    s->setPosition(300, 200);
+    s->setScale(2);
+    s->setRotation(90);
+    w.draw();
+    const Expect cases[] = {
+        {320, 220, argb(255, 0, 0)}, {320, 180, argb(0, 255, 0)},
+        {280, 220, argb(0, 0, 255)}, {280, 180, argb(255, 255, 255)},
+        {338, 238, argb(255, 0, 0)}, {262, 162, argb(255, 255, 255)},
+        {255, 200, kBlack},          {300, 245, kBlack},
+        {345, 170, kBlack},
+    };
+    for (const Expect& e : cases) {
+        SCOPED_TRACE(testing::Message() << e.x << "," << e.y);
+        expectColor(at(w.renderer, e.x, e.y), e.color, 1);
+    }
+}
+
+TEST(Renderer, OpacityAndTintCascadeFromTheParent) {
+    RenderWorld w;
+    w.picture("quad.png", 40, 40, quadrants());
+    Node* board = w.scene->addChild(std::make_unique<Node>());
+    board->setOpacity(128);
+    board->setColor({255, 128, 0});
+    Sprite* s = board->addChild(Sprite::create("quad.png"));
+    s->setAnchorPoint({0, 0});
+    s->setPosition(100, 100);
+    s->setOpacity(255);
+    w.draw();
+    // Over black: channel * tint / 255 * opacity / 255.
+    auto over = [](int c, int tint) {
+        return static_cast<uint8_t>(std::lround(c * tint / 255.0 * 128 / 255.0));
+    };
+    const Expect cases[] = {
+        {130, 110, argb(over(255, 255), over(255, 128), 0)}, // white bottom right
+        {110, 130, argb(over(255, 255), 0, 0)},              // red top left
+        {130, 130, argb(0, over(255, 128), 0)},              // green top right
+        {110, 110, argb(0, 0, 0)},                           // blue: tint has no blue
+    };
+    for (const Expect& e : cases) {
+        SCOPED_TRACE(testing::Message() << e.x << "," << e.y);
+        expectColor(at(w.renderer, e.x, e.y), e.color, 2);
+    }
+}
+
+TEST(Renderer, TintedCopyIsKeptAcrossFrames) {
+    RenderWorld w;
+    w.picture("white.png", 10, 10, argb(255, 255, 255));
+    Sprite* s = w.scene->addChild(Sprite::create("white.png"));
+    s->setPosition(50, 50);
+    s->setColor({10, 20, 30});
+    w.draw();
+    w.draw();
+    EXPECT_EQ(w.renderer.tintCacheSize(), 1u);
+    s->setColor({255, 255, 255});
+    w.draw();
+    EXPECT_EQ(w.renderer.tintCacheSize(), 1u); // untinted pictures need no copy
+    expectColor(at(w.renderer, 50, 50), argb(255, 255, 255));
+}
+
+// Many different tints in one frame: each must look right, however the renderer tints it.
+TEST(Renderer, EveryTintBlendsLikeOverOnAColouredBackground) {
+    Image picture;
+    picture.width = picture.height = 4;
+    picture.pixels.assign(16, argb(200, 100, 50, 255));
+    picture.pixels[0] = argb(200, 100, 50, 128); // one half-transparent pixel
+    Renderer r;
+    const uint32_t background = argb(20, 40, 60);
+    r.beginFrame(background);
+    struct Case {
+        Color3 tint;
+        uint8_t opacity;
+        float x;
+    };
+    std::vector<Case> cases;
+    for (int i = 0; i < 150; ++i) {
+        cases.push_back({{static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i), 77},
+                         static_cast<uint8_t>(i % 2 ? 255 : 100 + i),
+                         5.0f + 6 * i});
+    }
+    for (const Case& c : cases) {
+        r.drawImage(picture, {0, 0, 4, 4}, Affine{1, 0, 0, 1, c.x, 10}, c.opacity, c.tint);
+    }
+    auto blend = [](double src, double srcAlpha, double dst) { return src + dst * (1 - srcAlpha); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        for (const int px : {0, 1}) { // pixel 0 is the half-transparent one (top left)
+            const double a = (px == 0 ? 128 : 255) / 255.0 * c.opacity / 255.0;
+            const uint32_t src = picture.pixels[px];
+            auto ch = [&](uint8_t s, uint8_t t, uint8_t d) {
+                return static_cast<uint8_t>(
+                    std::lround(blend(s * t / 255.0 * c.opacity / 255.0, a, d)));
+            };
+            const uint32_t want = 0xff000000 |
+                                  uint32_t{ch(red(src), c.tint.r, red(background))} << 16 |
+                                  uint32_t{ch(green(src), c.tint.g, green(background))} << 8 |
+                                  ch(blue(src), c.tint.b, blue(background));
+            // Top row of the picture is the top row of its 4 x 4 square on screen.
+            expectColor(r.pixel(static_cast<int>(c.x) + px, kH - 14), want, 3);
+        }
+    }
+}
+
+TEST(Renderer, AdditiveBlendAddsAndSaturates) {
+    Image picture;
+    picture.width = picture.height = 2;
+    picture.pixels.assign(4, argb(200, 100, 0));
+    Renderer r;
+    r.beginFrame(argb(100, 100, 100));
+    r.drawImage(picture, {0, 0, 2, 2}, Affine{1, 0, 0, 1, 10, 10}, 255, {}, BlendMode::Additive);
+    expectColor(r.pixel(10, kH - 11), argb(255, 200, 100));
+    r.drawImage(picture, {0, 0, 2, 2}, Affine{1, 0, 0, 1, 20, 10}, 255, {255, 0, 255},
+                BlendMode::Additive);
+    expectColor(r.pixel(20, kH - 11), argb(255, 100, 100));
+}
+
+TEST(Renderer, DrawsByGlobalZThenTreeOrderWithNegativeLocalZFirst) {
+    RenderWorld w;
+    for (const auto& [name, color] : {std::pair{"red.png", argb(255, 0, 0)},
+                                      {"green.png", argb(0, 255, 0)},
+                                      {"blue.png", argb(0, 0, 255)},
+                                      {"white.png", argb(255, 255, 255)},
+                                      {"yellow.png", argb(255, 255, 0)}})
+        w.picture(name, 40, 40, color);
+    // Added first but on a higher global z: on top of everything.
+    Sprite* top = w.scene->addChild(Sprite::create("white.png"));
+    top->setPosition(100, 100);
+    top->setScale(0.25f); // 95..105
+    top->setGlobalZOrder(1);
+    Sprite* a = w.scene->addChild(Sprite::create("red.png")); // 80..120
+    a->setPosition(100, 100);
+    Sprite* below = a->addChild(Sprite::create("green.png"), -1); // 90..130, under its parent
+    below->setPosition(30, 20);
+    Sprite* above = a->addChild(Sprite::create("blue.png"), 1); // 70..110, over its parent
+    above->setPosition(10, 20);
+    // Added last with a negative local z: before the red sprite and everything on it.
+    Sprite* early = w.scene->addChild(Sprite::create("yellow.png"), -5); // 40..80
+    early->setPosition(60, 100);
+    w.draw();
+    const Expect cases[] = {
+        {50, 100, argb(255, 255, 0)},    {75, 100, argb(0, 0, 255)},  {100, 110, argb(0, 0, 255)},
+        {100, 100, argb(255, 255, 255)}, {115, 100, argb(255, 0, 0)}, {125, 100, argb(0, 255, 0)},
+    };
+    for (const Expect& e : cases) {
+        SCOPED_TRACE(testing::Message() << e.x << "," << e.y);
+        expectColor(at(w.renderer, e.x, e.y), e.color);
+    }
+}
+
+TEST(Renderer, HiddenNodesAndTheirChildrenAreNotDrawn) {
+    RenderWorld w;
+    w.picture("red.png", 20, 20, argb(255, 0, 0));
+    Sprite* parent = w.scene->addChild(Sprite::create("red.png"));
+    parent->setPosition(100, 100);
+    Sprite* child = parent->addChild(Sprite::create("red.png"));
+    child->setPosition(50, 10); // world 140, 100
+    parent->setVisible(false);
+    w.draw();
+    expectColor(at(w.renderer, 100, 100), kBlack);
+    expectColor(at(w.renderer, 140, 100), kBlack);
+    parent->setVisible(true);
+    w.draw();
+    expectColor(at(w.renderer, 140, 100), argb(255, 0, 0));
+}
+
+TEST(Renderer, FadeThroughBlackIsBlackAtItsMiddle) {
+    RenderWorld w;
+    w.picture("white.png", 960, 640, argb(255, 255, 255));
+    w.scene->addChild(Sprite::create("white.png"))->setPosition(480, 320);
+    auto next = Scene::create();
+    next->addChild(Sprite::create("white.png"))->setPosition(480, 320);
+    w.director->replaceScene(std::move(next));
+    // Eighth-second steps land exactly on the quarter and the half of the fade.
+    bool sawGrey = false;
+    while (w.director->transitionElapsed() < Director::kFadeSeconds / 2) {
+        w.director->stepFrame(Director::kFadeSeconds / 4);
+        ASSERT_LT(w.director->frameCount(), 100u);
+        w.draw();
+        const int f = w.director->fadeBlack();
+        if (f > 0 && f < 255) sawGrey = true;
+        expectColor(at(w.renderer, 480, 320), argb(255 - f, 255 - f, 255 - f), 1);
+    }
+    EXPECT_TRUE(sawGrey);
+    ASSERT_TRUE(w.director->inTransition());
+    EXPECT_EQ(w.director->fadeBlack(), 255);
+    for (int i = 0; i < w.renderer.width() * w.renderer.height(); ++i)
+        ASSERT_EQ(w.renderer.pixels()[i], kBlack) << "pixel " << i;
+}
+
+TEST(Renderer, LoadingBarRevealsItsPictureFromTheLeft) {
+    RenderWorld w;
+    w.picture("bar.png", 200, 20, argb(255, 255, 255));
+    auto bar = std::make_unique<LoadingBar>("bar.png");
+    LoadingBar* b = w.scene->addChild(std::move(bar));
+    b->setPosition(480, 320); // 380..580
+    const struct {
+        float percent;
+        float edge; // x where the shown part ends
+    } cases[] = {{50, 480}, {0, 380}, {25, 430}, {100, 580}, {250, 580}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.percent);
+        b->setPercent(c.percent);
+        w.draw();
+        if (c.edge > 380) expectColor(at(w.renderer, c.edge - 1, 320), argb(255, 255, 255));
+        expectColor(at(w.renderer, 381, 320), c.edge > 381 ? argb(255, 255, 255) : kBlack);
+        expectColor(at(w.renderer, c.edge + 1, 320), kBlack);
+        expectColor(at(w.renderer, 579, 320), c.edge >= 580 ? argb(255, 255, 255) : kBlack);
+    }
+}
+
+TEST(Renderer, MenuItemShowsItsSelectedPictureWhileSelected) {
+    RenderWorld w;
+    w.picture("normal.png", 30, 30, argb(0, 0, 255));
+    w.picture("pressed.png", 30, 30, argb(255, 0, 0));
+    auto menu = std::make_unique<Menu>();
+    Menu* m = w.scene->addChild(std::move(menu));
+    auto item = std::make_unique<MenuItemImage>("normal.png", "pressed.png", nullptr);
+    MenuItemImage* it = m->addItem(std::move(item));
+    it->setPosition(200, 200);
+    w.draw();
+    const Vec2 centre = it->convertToWorldSpace({15, 15});
+    expectColor(at(w.renderer, centre.x, centre.y), argb(0, 0, 255));
+    it->setSelected(true);
+    w.draw();
+    expectColor(at(w.renderer, centre.x, centre.y), argb(255, 0, 0));
+}
+
+TEST(Renderer, StretchesTheDesignAreaOntoItsFramebuffer) {
+    Image picture;
+    picture.width = picture.height = 10;
+    picture.pixels.assign(100, argb(0, 255, 0));
+    Renderer r(480, 320);
+    r.setDesignSize({960, 640});
+    r.beginFrame();
+    r.drawImage(picture, {0, 0, 10, 10}, Affine{1, 0, 0, 1, 100, 100}, 255, {});
+    // Design 100..110 is pixels 50..55, counted from the bottom.
+    expectColor(r.pixel(52, 320 - 53), argb(0, 255, 0), 2);
+    expectColor(r.pixel(57, 320 - 53), kBlack);
+}
+
+TEST(Capture, WritesWhatTheScreenShows) {
+    RenderWorld w;
+    w.picture("quad.png", 40, 40, quadrants());
+    w.scene->addChild(Sprite::create("quad.png"))->setPosition(480, 320);
+    const std::string path = w.director->files().writablePath() + "shot.png";
+    ASSERT_TRUE(captureToPng(*w.director, w.renderer, path));
+    const auto bytes = readWholeFile(path);
+    ASSERT_TRUE(bytes);
+    const auto image = decodePng(*bytes);
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->width, w.renderer.width());
+    ASSERT_EQ(image->height, w.renderer.height());
+    EXPECT_TRUE(std::equal(image->pixels.begin(), image->pixels.end(), w.renderer.pixels()));
+    expectColor(at(w.renderer, 470, 330), argb(255, 0, 0));
+
+    LogRecorder log;
+    EXPECT_FALSE(captureToPng(*w.director, w.renderer, w.assets.path() + "/missing/dir/x.png"));
+    EXPECT_EQ(log.count("x.png"), 1u);
+}
+
+} // namespace
+} // namespace sol::test
