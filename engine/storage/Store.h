@@ -2,18 +2,20 @@
 // strings. Safe from any thread. A set that has returned survives a kill of the process.
 //
 // Values are kept as text: "true"/"false", decimal integers, raw strings; a value that does
-// not read as the asked type gives the default.
+// not read as the asked type gives the default. Only the exact words "true" and "false" are
+// booleans ("1", "TRUE" are not); integers are an optional '-' and digits within int range.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
 namespace sol {
 
 class Store {
-public:
+  public:
     virtual ~Store() = default;
 
     [[nodiscard]] bool getBool(const std::string& key, bool def = false) const;
@@ -35,10 +37,12 @@ public:
     static Store& shared();
     static void install(std::unique_ptr<Store> store);
 
-protected:
+  protected:
     void notifyWrite(const std::string& key, const std::string& text) const;
 
-private:
+  private:
+    // The bridge writes from its own thread, so the observer is swapped and read under a lock.
+    mutable std::mutex observerMutex_;
     std::function<void(const std::string&, const std::string&)> observer_;
 };
 

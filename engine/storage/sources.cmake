@@ -1,2 +1,3 @@
 list(APPEND SOL_SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/Store.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/Store.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FileStore.cpp)

@@ -1,0 +1,268 @@
+// The store file: persistence, surviving a kill, damaged files and failing writes.
+#include "engine/storage/Store.h"
+#include "tests/engine/storage/StoreTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <csignal>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace sol {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Deterministic noise, so a failure can be reproduced.
+std::string noise(size_t size, uint32_t seed) {
+    std::string bytes(size, '\0');
+    for (char& c : bytes) {
+        seed = seed * 1664525u + 1013904223u;
+        c = static_cast<char>(seed >> 24);
+    }
+    return bytes;
+}
+
+// A real store with enough rows to span several pages.
+void writeFullStore(const std::string& path) {
+    auto store = openFileStore(path);
+    for (int i = 0; i < 200; ++i)
+        store->setString("key" + std::to_string(i), noise(100, i));
+}
+
+// Files that a previous open set aside at the path (not counting SQLite's companions).
+std::vector<fs::path> setAsideFiles(const test::TempDir& dir) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with("store.db.damaged-")) continue;
+        if (name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal"))
+            continue;
+        found.push_back(entry.path());
+    }
+    return found;
+}
+
+class FileStoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_FALSE(dir_.path().empty());
+        path_ = dir_.file("store.db");
+    }
+
+    test::TempDir dir_;
+    std::string path_;
+};
+
+TEST_F(FileStoreTest, ValuesSurviveReopening) {
+    test::LogCapture logs;
+    {
+        auto store = openFileStore(path_);
+        store->setBool("soundState", true);
+        store->setInt("HandPointerPosition", 4);
+        store->setString("rulesMetaResponce", "NULL");
+        store->setInt("HandPointerPosition", 5);
+    }
+    auto store = openFileStore(path_);
+    EXPECT_TRUE(store->getBool("soundState"));
+    EXPECT_EQ(store->getInt("HandPointerPosition"), 5);
+    EXPECT_EQ(store->getString("rulesMetaResponce"), "NULL");
+    EXPECT_EQ(store->read("video10Viewed"), std::nullopt);
+    EXPECT_TRUE(logs.lines().empty());
+}
+
+TEST_F(FileStoreTest, SetThatReturnedSurvivesKill) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        close(fds[0]);
+        auto store = openFileStore(path_);
+        store->setInt("count", 41);
+        store->setInt("count", 42);
+        store->setString("last", "written just before the kill");
+        const char byte = 1;
+        if (write(fds[1], &byte, 1) != 1) _exit(1);
+        for (;;)
+            pause();
+    }
+    close(fds[1]);
+    char byte = 0;
+    const ssize_t got = read(fds[0], &byte, 1);
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(fds[0]);
+    ASSERT_EQ(got, 1) << "the child did not get to write";
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+    test::LogCapture logs;
+    auto store = openFileStore(path_);
+    EXPECT_EQ(store->getInt("count"), 42);
+    EXPECT_EQ(store->getString("last"), "written just before the kill");
+    // What the killed process left behind is recovered, not mistaken for damage.
+    EXPECT_TRUE(logs.lines().empty());
+    EXPECT_TRUE(setAsideFiles(dir_).empty());
+}
+
+struct DamageCase {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+};
+
+const DamageCase kDamageCases[] = {
+    {"noise", [](const std::string& p) { writeBytes(p, noise(4096, 7)); }},
+    {"text", [](const std::string& p) { writeBytes(p, "not a settings file\n"); }},
+    {"header then noise",
+     [](const std::string& p) {
+         writeBytes(p, std::string("SQLite format 3\0", 16) + noise(8000, 3));
+     }},
+    {"truncated",
+     [](const std::string& p) {
+         writeFullStore(p);
+         const std::string bytes = readBytes(p);
+         writeBytes(p, bytes.substr(0, bytes.size() / 2));
+     }},
+    {"zeroed page",
+     [](const std::string& p) {
+         writeFullStore(p);
+         std::string bytes = readBytes(p);
+         bytes.replace(4096, 4096, std::string(4096, '\0'));
+         writeBytes(p, bytes);
+     }},
+    {"another program's database",
+     [](const std::string& p) {
+         sqlite3* db = nullptr;
+         sqlite3_open(p.c_str(), &db);
+         sqlite3_exec(db,
+                      "PRAGMA journal_mode=WAL; CREATE TABLE settings (name TEXT);"
+                      "INSERT INTO settings VALUES ('x')",
+                      nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+     }},
+};
+
+TEST_F(FileStoreTest, DamagedFileIsSetAsideAndStoreStartsEmpty) {
+    for (const DamageCase& c : kDamageCases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : fs::directory_iterator(dir_.path()))
+            fs::remove(entry.path());
+        c.make(path_);
+        const std::string original = readBytes(path_);
+        ASSERT_FALSE(original.empty());
+
+        test::LogCapture logs;
+        auto store = openFileStore(path_);
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->read("key0"), std::nullopt);
+        EXPECT_EQ(store->getString("key1", "default"), "default");
+
+        const auto aside = setAsideFiles(dir_);
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(readBytes(aside[0].string()), original);
+
+        const auto lines = logs.lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_TRUE(lines[0].starts_with("store: " + path_ + " is damaged (")) << lines[0];
+        EXPECT_NE(lines[0].find("set aside as " + aside[0].string() + ", starting from defaults"),
+                  std::string::npos)
+            << lines[0];
+
+        // The fresh file is a working store that keeps what is written to it.
+        store->setInt("after", 9);
+        store.reset();
+        logs.clear();
+        EXPECT_EQ(openFileStore(path_)->getInt("after"), 9);
+        EXPECT_TRUE(logs.lines().empty());
+    }
+}
+
+TEST_F(FileStoreTest, RepeatedDamageKeepsEverySetAsideFile) {
+    test::LogCapture logs;
+    writeBytes(path_, noise(2048, 1));
+    openFileStore(path_);
+    writeBytes(path_, noise(2048, 2));
+    openFileStore(path_);
+    const auto aside = setAsideFiles(dir_);
+    ASSERT_EQ(aside.size(), 2u);
+    EXPECT_NE(readBytes(aside[0].string()), readBytes(aside[1].string()));
+    EXPECT_EQ(logs.lines().size(), 2u);
+}
+
+TEST_F(FileStoreTest, UnopenablePathFallsBackToMemory) {
+    const std::string missingFolder = dir_.file("missing/folder/store.db");
+    const std::string folder = dir_.file("a-folder");
+    fs::create_directory(folder);
+
+    for (const std::string& path : {missingFolder, folder}) {
+        SCOPED_TRACE(path);
+        test::LogCapture logs;
+        auto store = openFileStore(path);
+        ASSERT_NE(store, nullptr);
+        store->setString("k", "v");
+        EXPECT_EQ(store->getString("k"), "v");
+
+        const auto lines = logs.lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_TRUE(lines[0].starts_with("store: cannot open " + path + " (")) << lines[0];
+    }
+    // Only store files are ever set aside.
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_TRUE(setAsideFiles(dir_).empty());
+}
+
+// A full disk, played by a file-size limit in a child process. Each check reports its own
+// exit code, so a failure says which one.
+TEST_F(FileStoreTest, FailedWriteIsLoggedWithKeyAndHoldsForTheRun) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        auto store = openFileStore(path_);
+        store->setString("before", "saved");
+        int notified = 0;
+        store->setWriteObserver([&](const std::string&, const std::string&) { ++notified; });
+
+        test::LogCapture logs;
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{0, 0};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(10);
+        store->setString("bannerAllowed", "true");
+
+        const auto lines = logs.lines();
+        if (lines.size() != 1) _exit(11);
+        if (!lines[0].starts_with("store: could not save \"bannerAllowed\" to " + path_)) _exit(12);
+        if (notified != 0) _exit(13);
+        if (!store->getBool("bannerAllowed")) _exit(14);
+        if (store->getString("before") != "saved") _exit(15);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+
+    test::LogCapture logs;
+    auto store = openFileStore(path_);
+    EXPECT_EQ(store->getString("before"), "saved");
+    EXPECT_EQ(store->read("bannerAllowed"), std::nullopt);
+    EXPECT_TRUE(logs.lines().empty());
+}
+
+} // namespace
+} // namespace sol
