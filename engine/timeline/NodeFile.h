@@ -18,13 +18,14 @@ namespace nodefile {
 std::unique_ptr<Node> load(const std::string& name);
 // A new timeline of the file (one with no animations if the file has none or is broken).
 std::unique_ptr<Timeline> loadTimeline(const std::string& name);
-// Drops the parsed-file cache.
+// Drops the parsed-file cache (files are cached by name, whatever the asset root).
 void clearCache();
 
 } // namespace nodefile
 
 // The direct child so named; if there is none, one log line naming the parent and the child,
-// and a hidden stand-in node added under the parent so the game goes on.
+// and a hidden stand-in node added under the parent so the game goes on. A null parent is
+// logged too and gives nullptr, as there is nothing to keep a stand-in alive.
 Node* lookup(Node* parent, const std::string& name);
 
 } // namespace sol

@@ -1,5 +1,7 @@
 // A timeline of a node file: keyframes on nodes of the file's tree and named animations as
-// frame ranges. It runs on the node that roots an instance of that tree.
+// frame ranges. It runs on the node that roots an instance of that tree. A playing animation
+// sets only the tracks keyed over its range, so timelines of one file sharing a node each
+// move their own parts; going to a frame sets every track.
 #pragma once
 
 #include <memory>
@@ -11,7 +13,7 @@ class Node;
 struct TimelineData; // parsed keyframes (NodeFile.cpp)
 
 class Timeline {
-public:
+  public:
     Timeline(std::shared_ptr<const TimelineData> data, std::string file);
     ~Timeline();
 
@@ -31,12 +33,15 @@ public:
     [[nodiscard]] bool hasAnimation(const std::string& name) const;
     [[nodiscard]] const std::string& fileName() const { return file_; }
 
-    // Called by the owning node.
-    void attach(Node* root) { root_ = root; }
+    // Called by the owning node. A frame chosen before attaching is applied on attach.
+    void attach(Node* root);
+    // Advances a playing timeline by dt seconds and applies the frame reached.
     void step(double dt);
 
-private:
-    void apply(double frame);
+  private:
+    // Sets the tracks' nodes to their values at frame: every track, or only those keyed over
+    // the playing animation's range. Nodes no longer in the tree are skipped.
+    void apply(double frame, bool everyTrack);
 
     std::shared_ptr<const TimelineData> data_;
     std::string file_;
@@ -45,6 +50,8 @@ private:
     double frame_ = 0;
     int startFrame_ = 0, endFrame_ = 0;
     bool playing_ = false, loop_ = false;
+    // A frame chosen while unattached, applied on attach.
+    bool pendingApply_ = false, pendingEveryTrack_ = false;
 };
 
 } // namespace sol

@@ -1,0 +1,342 @@
+#include "tests/engine/timeline/AssetFixture.h"
+
+#include "engine/render/Canvas.h"
+#include "engine/scene/LoadingBar.h"
+#include "engine/scene/ParticleEmitter.h"
+#include "engine/scene/Sprite.h"
+#include "engine/timeline/NodeFile.h"
+
+#include <gtest/gtest.h>
+
+namespace lagovine::test {
+namespace {
+
+using sol::Node;
+namespace nodefile = sol::nodefile;
+
+class NodeFileTest : public AssetFixture {};
+
+// Remembers how the last picture was blended.
+class BlendCanvas final : public sol::Canvas {
+  public:
+    void drawImage(const sol::Image&, const sol::Rect&, const sol::Affine&, uint8_t, sol::Color3,
+                   sol::BlendMode blend) override {
+        last = blend;
+        ++draws;
+    }
+    sol::BlendMode last = sol::BlendMode::Normal;
+    int draws = 0;
+};
+
+std::vector<std::string> childNames(const Node& node) {
+    std::vector<std::string> names;
+    for (const auto& c : node.children())
+        names.push_back(c->name());
+    return names;
+}
+
+TEST_F(NodeFileTest, BuildsEveryNodeTypeWithItsProperties) {
+    writePicture("a.png", 20, 30);
+    writePicture("bar.png", 40, 10);
+    writeParticles("sparks.plist");
+    writeNodeFile("tree.csb", R"({
+        "type": "node", "name": "Root", "position": [480, 320], "size": [960, 640], "tag": 7,
+        "children": [
+          {"type": "sprite", "name": "Pic", "picture": "a.png", "position": [10, 20],
+           "anchor": [0, 1], "scale": [2, 3], "rotation": 45, "opacity": 128,
+           "color": [10, 20, 30], "visible": false, "z": -2, "globalZ": 1.5, "tag": 3,
+           "blend": "additive"},
+          {"type": "particle", "name": "Sparks", "file": "sparks.plist", "autoStart": false,
+           "position": [5, 6]},
+          {"type": "particle", "name": "Glow", "file": "sparks.plist"},
+          {"type": "loadingbar", "name": "Bar", "picture": "bar.png", "percent": 40,
+           "scale": 0.5},
+          {"type": "node", "name": "Group", "z": 4, "children": [
+            {"type": "sprite", "name": "Inner", "picture": "a.png", "size": [1, 2]}]}
+        ]})");
+
+    const auto root = nodefile::load("tree.csb");
+    EXPECT_EQ(problems(), std::vector<std::string>{});
+    EXPECT_EQ(root->name(), "Root");
+    EXPECT_EQ(root->position(), sol::Vec2(480, 320));
+    EXPECT_EQ(root->contentSize(), sol::Size(960, 640));
+    EXPECT_EQ(root->anchorPoint(), sol::Vec2(0, 0));
+    EXPECT_EQ(root->tag(), 7);
+    EXPECT_EQ(root->scaleX(), 1);
+    EXPECT_EQ(root->opacity(), 255);
+    EXPECT_TRUE(root->isVisible());
+    EXPECT_EQ(childNames(*root),
+              (std::vector<std::string>{"Pic", "Sparks", "Glow", "Bar", "Group"}));
+
+    auto* pic = dynamic_cast<sol::Sprite*>(root->getChildByName("Pic"));
+    ASSERT_NE(pic, nullptr);
+    EXPECT_EQ(pic->pictureName(), "a.png");
+    EXPECT_EQ(pic->contentSize(), sol::Size(20, 30));
+    EXPECT_EQ(pic->position(), sol::Vec2(10, 20));
+    EXPECT_EQ(pic->anchorPoint(), sol::Vec2(0, 1));
+    EXPECT_EQ(pic->scaleX(), 2);
+    EXPECT_EQ(pic->scaleY(), 3);
+    EXPECT_EQ(pic->rotation(), 45);
+    EXPECT_EQ(pic->opacity(), 128);
+    EXPECT_EQ(pic->color(), (sol::Color3{10, 20, 30}));
+    EXPECT_FALSE(pic->isVisible());
+    EXPECT_EQ(pic->localZOrder(), -2);
+    EXPECT_EQ(pic->globalZOrder(), 1.5f);
+    EXPECT_EQ(pic->tag(), 3);
+    BlendCanvas canvas;
+    pic->draw(canvas, {}, 255, {});
+    EXPECT_EQ(canvas.draws, 1);
+    EXPECT_EQ(canvas.last, sol::BlendMode::Additive);
+
+    auto* sparks = dynamic_cast<sol::ParticleEmitter*>(root->getChildByName("Sparks"));
+    ASSERT_NE(sparks, nullptr);
+    EXPECT_EQ(sparks->fileName(), "sparks.plist");
+    EXPECT_TRUE(sparks->loaded());
+    EXPECT_FALSE(sparks->isActive());
+    EXPECT_EQ(sparks->position(), sol::Vec2(5, 6));
+    EXPECT_EQ(sparks->anchorPoint(), sol::Vec2(0.5f, 0.5f));
+    auto* glow = dynamic_cast<sol::ParticleEmitter*>(root->getChildByName("Glow"));
+    ASSERT_NE(glow, nullptr);
+    EXPECT_TRUE(glow->isActive());
+
+    auto* bar = dynamic_cast<sol::LoadingBar*>(root->getChildByName("Bar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->pictureName(), "bar.png");
+    EXPECT_EQ(bar->percent(), 40);
+    EXPECT_EQ(bar->contentSize(), sol::Size(40, 10));
+    EXPECT_EQ(bar->scaleX(), 0.5f);
+    EXPECT_EQ(bar->scaleY(), 0.5f);
+
+    Node* group = root->getChildByName("Group");
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->localZOrder(), 4);
+    auto* inner = dynamic_cast<sol::Sprite*>(group->getChildByName("Inner"));
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->contentSize(), sol::Size(1, 2)); // a given size wins over the picture's
+    EXPECT_EQ(inner->anchorPoint(), sol::Vec2(0.5f, 0.5f));
+}
+
+TEST_F(NodeFileTest, EmbeddedFileTakesTheOverridesAndAddsChildren) {
+    writePicture("a.png", 20, 30);
+    writeNodeFile("item.csb", R"({"type": "sprite", "name": "Item", "picture": "a.png",
+        "position": [1, 2], "opacity": 100, "children": [{"type": "node", "name": "Shine"}]})");
+    writeNodeFile("wrap.csb", R"({"type": "file", "file": "item.csb", "scale": 2, "tag": 5})");
+    writeNodeFile("scene.csb", R"({"type": "node", "children": [
+        {"type": "file", "file": "item.csb", "name": "ItemA", "position": [50, 60],
+         "children": [{"type": "node", "name": "Extra"}]},
+        {"type": "file", "file": "item.csb"},
+        {"type": "file", "file": "wrap.csb", "name": "Wrapped", "opacity": 50}]})");
+
+    const auto root = nodefile::load("scene.csb");
+    EXPECT_EQ(problems(), std::vector<std::string>{});
+    ASSERT_EQ(childNames(*root), (std::vector<std::string>{"ItemA", "Item", "Wrapped"}));
+
+    auto* a = dynamic_cast<sol::Sprite*>(root->children()[0].get());
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->pictureName(), "a.png");
+    EXPECT_EQ(a->position(), sol::Vec2(50, 60));
+    EXPECT_EQ(a->opacity(), 100);
+    EXPECT_EQ(a->anchorPoint(), sol::Vec2(0.5f, 0.5f));
+    EXPECT_EQ(childNames(*a), (std::vector<std::string>{"Shine", "Extra"}));
+
+    const Node& plain = *root->children()[1];
+    EXPECT_EQ(plain.position(), sol::Vec2(1, 2));
+    EXPECT_EQ(childNames(plain), std::vector<std::string>{"Shine"});
+
+    // Two levels: the outer overrides win over the middle ones, which win over the inner.
+    const Node& wrapped = *root->children()[2];
+    EXPECT_NE(dynamic_cast<const sol::Sprite*>(&wrapped), nullptr);
+    EXPECT_EQ(wrapped.opacity(), 50);
+    EXPECT_EQ(wrapped.scaleX(), 2);
+    EXPECT_EQ(wrapped.tag(), 5);
+    EXPECT_EQ(wrapped.position(), sol::Vec2(1, 2));
+}
+
+TEST_F(NodeFileTest, EveryLoadBuildsAFreshTreeFromTheCache) {
+    writeNodeFile("one.csb", R"({"type": "node", "name": "First"})");
+    const auto a = nodefile::load("one.csb");
+    writeNodeFile("one.csb", R"({"type": "node", "name": "Second"})");
+    const auto b = nodefile::load("one.csb");
+    EXPECT_NE(a.get(), b.get());
+    EXPECT_EQ(b->name(), "First");
+    nodefile::clearCache();
+    EXPECT_EQ(nodefile::load("one.csb")->name(), "Second");
+}
+
+struct BrokenCase {
+    const char* label;
+    std::vector<std::pair<std::string, std::string>> files; // name, full text
+    std::string problem;                                    // part of the logged line
+};
+
+std::string nodeFile(const std::string& root) {
+    return R"({"format": "lagovine-nodes", "version": 1, "root": )" + root + "}";
+}
+
+std::vector<BrokenCase> brokenCases() {
+    return {
+        {"bad JSON", {{"x.csb", R"({"format": "lagovine-nodes", )"}}, "bad JSON at line 1"},
+        {"top level not an object", {{"x.csb", "[1, 2]"}}, "the top level must be an object"},
+        {"wrong format",
+         {{"x.csb", R"({"format": "nodes", "version": 1, "root": {"type": "node"}})"}},
+         "\"format\" is not \"lagovine-nodes\""},
+        {"wrong version",
+         {{"x.csb", R"({"format": "lagovine-nodes", "version": 2, "root": {"type": "node"}})"}},
+         "unsupported \"version\""},
+        {"no root",
+         {{"x.csb", R"({"format": "lagovine-nodes", "version": 1})"}},
+         "missing \"root\""},
+        {"unknown top-level member",
+         {{"x.csb", R"({"format": "lagovine-nodes", "version": 1, "root": {"type": "node"},
+            "extra": 1})"}},
+         "unknown top-level member \"extra\""},
+        {"unknown type",
+         {{"x.csb", nodeFile(R"({"type": "node", "children": [{"type": "button"}]})")}},
+         "root.children[0]: unknown type \"button\""},
+        {"missing type", {{"x.csb", nodeFile(R"({"name": "a"})")}}, "root: missing \"type\""},
+        {"missing picture",
+         {{"x.csb", nodeFile(R"({"type": "sprite", "name": "s"})")}},
+         "missing \"picture\""},
+        {"bar without picture",
+         {{"x.csb", nodeFile(R"({"type": "loadingbar"})")}},
+         "missing \"picture\""},
+        {"particle without file",
+         {{"x.csb", nodeFile(R"({"type": "particle"})")}},
+         "missing \"file\""},
+        {"wrong position type",
+         {{"x.csb", nodeFile(R"({"type": "node", "position": "1,2"})")}},
+         "\"position\" must be [x, y]"},
+        {"opacity out of range",
+         {{"x.csb", nodeFile(R"({"type": "node", "opacity": 300})")}},
+         "\"opacity\" must be"},
+        {"fractional z",
+         {{"x.csb", nodeFile(R"({"type": "node", "z": 1.5})")}},
+         "\"z\" must be an integer"},
+        {"member of another type",
+         {{"x.csb", nodeFile(R"({"type": "node", "picture": "a.png"})")}},
+         "member \"picture\" does not belong to a \"node\""},
+        {"misspelt member",
+         {{"x.csb", nodeFile(R"({"type": "node", "postion": [1, 2]})")}},
+         "does not belong"},
+        {"embedding cycle",
+         {{"x.csb", nodeFile(R"({"type": "file", "file": "y.csb"})")},
+          {"y.csb",
+           nodeFile(R"({"type": "node", "children": [{"type": "file", "file": "x.csb"}]})")}},
+         "embedding cycle \"x.csb\" > \"y.csb\" > \"x.csb\""},
+        {"embedding itself",
+         {{"x.csb", nodeFile(R"({"type": "file", "file": "x.csb"})")}},
+         "embedding cycle"},
+        {"embedded file missing",
+         {{"x.csb", nodeFile(R"({"type": "file", "file": "gone.csb"})")}},
+         "embedded \"gone.csb\": not found"},
+        {"embedded file broken",
+         {{"x.csb", nodeFile(R"({"type": "file", "file": "y.csb"})")},
+          {"y.csb", nodeFile(R"({"type": "file", "file": "z.csb"})")},
+          {"z.csb", nodeFile(R"({"type": "box"})")}},
+         "embedded \"y.csb\": embedded \"z.csb\": root: unknown type \"box\""},
+        {"no file at all", {}, "not found"},
+        {"timeline with unknown property",
+         {{"x.csb", R"({"format": "lagovine-nodes", "version": 1, "root": {"type": "node"},
+            "timeline": {"tracks": [{"node": "", "property": "size", "keys": [[0, 1]]}]}})"}},
+         "timeline.tracks[0]: unknown property \"size\""},
+        {"timeline keys not ascending",
+         {{"x.csb", R"({"format": "lagovine-nodes", "version": 1, "root": {"type": "node"},
+            "timeline": {"tracks": [{"node": "", "property": "rotation",
+                                     "keys": [[5, 1], [5, 2]]}]}})"}},
+         "timeline.tracks[0].keys[1]: frames must be ascending"},
+        {"timeline key of the wrong kind",
+         {{"x.csb", R"({"format": "lagovine-nodes", "version": 1, "root": {"type": "node"},
+            "timeline": {"tracks": [{"node": "", "property": "visible", "keys": [[0, 1]]}]}})"}},
+         "wrong value for \"visible\""},
+        {"animation range reversed",
+         {{"x.csb", R"({"format": "lagovine-nodes", "version": 1, "root": {"type": "node"},
+            "timeline": {"animations": {"go": [10, 5]}}})"}},
+         "timeline.animations.go"},
+    };
+}
+
+TEST_F(NodeFileTest, BrokenFileGivesAnEmptyNodeAndOneProblem) {
+    for (const BrokenCase& c : brokenCases()) {
+        SCOPED_TRACE(c.label);
+        nodefile::clearCache();
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_);
+        for (const auto& [name, text] : c.files)
+            write(name, text);
+        clearProblems();
+
+        const auto node = nodefile::load("x.csb");
+        ASSERT_NE(node, nullptr);
+        EXPECT_TRUE(node->children().empty());
+        EXPECT_EQ(node->name(), "");
+        ASSERT_EQ(problems().size(), 1u);
+        EXPECT_NE(problems()[0].find("node file \"x.csb\": "), std::string::npos) << problems()[0];
+        EXPECT_NE(problems()[0].find(c.problem), std::string::npos) << problems()[0];
+
+        clearProblems();
+        const auto timeline = nodefile::loadTimeline("x.csb");
+        ASSERT_NE(timeline, nullptr);
+        EXPECT_FALSE(timeline->hasAnimation("go"));
+        EXPECT_EQ(timeline->fileName(), "x.csb");
+    }
+}
+
+TEST_F(NodeFileTest, EmbeddingStopsAfterSixteenLevels) {
+    constexpr int kFiles = 18; // d0 … d17; d17 is a plain node
+    for (int i = 0; i < kFiles - 1; ++i) {
+        writeNodeFile("d" + std::to_string(i) + ".csb",
+                      R"({"type": "file", "file": "d)" + std::to_string(i + 1) + R"(.csb"})");
+    }
+    writeNodeFile("d17.csb", R"({"type": "node", "name": "Deepest"})");
+
+    EXPECT_EQ(nodefile::load("d1.csb")->name(), "Deepest"); // 16 levels
+    EXPECT_EQ(problems(), std::vector<std::string>{});
+
+    const auto tooDeep = nodefile::load("d0.csb"); // 17 levels
+    EXPECT_EQ(tooDeep->name(), "");
+    ASSERT_EQ(problems().size(), 1u);
+    EXPECT_NE(problems()[0].find("deeper than 16 levels"), std::string::npos) << problems()[0];
+}
+
+TEST_F(NodeFileTest, TrackOnANodeTheFileLacksIsReportedOnce) {
+    writeNodeFile("t.csb", R"({"type": "node", "children": [{"type": "node", "name": "A"}]})",
+                  R"({"tracks": [
+                      {"node": "A", "property": "rotation", "keys": [[0, 0]]},
+                      {"node": "A/Missing", "property": "rotation", "keys": [[0, 0]]}]})");
+    const auto first = nodefile::load("t.csb");
+    const auto second = nodefile::load("t.csb");
+    const auto timeline = nodefile::loadTimeline("t.csb");
+    ASSERT_EQ(problems().size(), 1u);
+    EXPECT_NE(
+        problems()[0].find("node file \"t.csb\": timeline track on missing node \"A/Missing\""),
+        std::string::npos)
+        << problems()[0];
+    EXPECT_EQ(childNames(*second), std::vector<std::string>{"A"});
+}
+
+TEST_F(NodeFileTest, LookupFindsADirectChildOrLeavesAHiddenStandIn) {
+    writeNodeFile("l.csb", R"({"type": "node", "name": "Panel", "children": [
+        {"type": "node", "name": "Button", "children": [{"type": "node", "name": "Deep"}]}]})");
+    const auto panel = nodefile::load("l.csb");
+    Node* button = sol::lookup(panel.get(), "Button");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button, panel->children()[0].get());
+    EXPECT_EQ(problems(), std::vector<std::string>{});
+
+    Node* deep = sol::lookup(panel.get(), "Deep"); // grandchildren are not direct children
+    ASSERT_NE(deep, nullptr);
+    EXPECT_NE(deep, button->children()[0].get());
+    EXPECT_EQ(deep->parent(), panel.get());
+    EXPECT_FALSE(deep->isVisible());
+    ASSERT_EQ(problems().size(), 1u);
+    EXPECT_NE(problems()[0].find("node \"Panel\": no child \"Deep\""), std::string::npos);
+    EXPECT_EQ(sol::lookup(panel.get(), "Deep"), deep);
+    EXPECT_EQ(problems().size(), 1u);
+
+    EXPECT_EQ(sol::lookup(nullptr, "Button"), nullptr);
+    ASSERT_EQ(problems().size(), 2u);
+    EXPECT_NE(problems()[1].find("\"Button\""), std::string::npos);
+}
+
+} // namespace
+} // namespace lagovine::test
