@@ -15,7 +15,7 @@
 namespace sol {
 
 class Store {
-  public:
+public:
     virtual ~Store() = default;
 
     [[nodiscard]] bool getBool(const std::string& key, bool def = false) const;
@@ -37,10 +37,10 @@ class Store {
     static Store& shared();
     static void install(std::unique_ptr<Store> store);
 
-  protected:
+protected:
     void notifyWrite(const std::string& key, const std::string& text) const;
 
-  private:
+private:
     // The bridge writes from its own thread, so the observer is swapped and read under a lock.
     mutable std::mutex observerMutex_;
     std::function<void(const std::string&, const std::string&)> observer_;

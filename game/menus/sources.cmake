@@ -2,3 +2,6 @@ list(APPEND GAME_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/Policy.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Splash.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainMenu.cpp)
+list(APPEND GAME_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/GamePlaySceneSelection.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LevelUp.cpp)

@@ -1,0 +1,216 @@
+#include "game/activities/frame/ActivityFrame.h"
+
+#include "engine/actions/Action.h"
+#include "engine/platform/Director.h"
+#include "engine/scene/ParticleEmitter.h"
+#include "engine/scene/Sprite.h"
+#include "engine/timeline/NodeFile.h"
+#include "game/ads/exitMenu.h"
+#include "game/app/settings.h"
+#include "game/bridge/SendMessageWithParams.h"
+#include "game/menus/GamePlaySceneSelection.h"
+#include "game/menus/LevelUp.h"
+
+namespace lagovine {
+namespace {
+constexpr const char* kClick = "sounds/selection.mp3";
+
+sol::ParticleEmitter* addEmitter(sol::Node* layer, const char* file, sol::Vec2 at, int z) {
+    auto* e = layer->addChild(sol::ParticleEmitter::create(file), z);
+    e->setPosition(at);
+    e->stopSystem();
+    return e;
+}
+} // namespace
+
+bool ActivityFrame::init(sol::PhysicsWorld* world) {
+    if (!loadAd::init()) return false;
+    sol::Director* d = sol::Director::get();
+    if (d) d->textures().removeAll();
+    busy = false;
+    setPhyWorld(world);
+    if (d) {
+        auto contact = std::make_unique<sol::ContactListener>();
+        // Nothing ever collides in these scenes.
+        contact->onContactBegin = [](sol::PhysicsContact&) { return false; };
+        contact->onContactPreSolve = [](sol::PhysicsContact&) { return false; };
+        contact->onContactPostSolve = [](sol::PhysicsContact&) {};
+        d->dispatcher().addContactListener(std::move(contact), this);
+
+        d->setAccelerometerEnabled(true);
+        auto accel = std::make_unique<sol::AccelerationListener>();
+        accel->onAcceleration = [](const sol::Acceleration&) {};
+        d->dispatcher().addAccelerationListener(std::move(accel), this);
+
+        auto touch = std::make_unique<sol::TouchListener>();
+        touch->swallow = true;
+        touch->onBegan = [this](sol::Touch& t) { return onTouchBegan(t); };
+        touch->onMoved = [this](sol::Touch& t) { onTouchMoved(t); };
+        touch->onEnded = [this](sol::Touch& t) { onTouchEnded(t); };
+        touch->onCancelled = [this](sol::Touch& t) { onTouchEnded(t); };
+        d->dispatcher().addTouchListener(std::move(touch), this);
+    }
+
+    mainNode = addChild(sol::nodefile::load(config_.rootFile), 0);
+    mainNode->setPosition(480, 320);
+    mainNode->setAnchorPoint({0.5f, 0.5f});
+    mainTimeline = mainNode->runTimeline(sol::nodefile::loadTimeline(config_.rootFile));
+    mainTimeline->gotoFrameAndPause(0);
+
+    if (!buildScene()) return false;
+    LoadButton();
+    return true;
+}
+
+void ActivityFrame::setPhyWorld(sol::PhysicsWorld* world) {
+    phyWorld = world;
+    const sol::Director* d = sol::Director::get();
+    const sol::Size visible = d ? d->visibleSize() : sol::Director::kDefaultDesign;
+    auto edge = std::make_unique<sol::Node>();
+    edge->setPosition(visible.width / 2, visible.height / 2);
+    edge->setPhysicsBody(sol::PhysicsBody::createEdgeBox(visible, sol::PhysicsMaterial{0.1f, 0.5f, 0.5f}, 3));
+    addChild(std::move(edge));
+}
+
+void ActivityFrame::LoadButton() {
+    nextButton = addChild(sol::Sprite::create("next.png"), 1);
+    nextButton->setPosition(config_.nextPosition);
+    if (config_.next == ActivityConfig::Next::None) nextButton->setScale(0);
+    homeButton = addChild(sol::Sprite::create("home.png"), 1);
+    homeButton->setPosition(config_.homePosition);
+    addSoundButton(config_.soundPosition.x, config_.soundPosition.y, this);
+
+    if (config_.frameEmitters) {
+        if (config_.handPointerChild) {
+            handPointer = sol::lookup(mainNode, config_.handPointerChild);
+            handPointerTimeline = handPointer->runTimeline(sol::nodefile::loadTimeline(config_.handPointerFile));
+            handPointerTimeline->gotoFrameAndPause(0);
+            if (config_.handPointerLoop) {
+                handPointer->setVisible(false);
+                handPointerTimeline->play(config_.handPointerLoop, true);
+            }
+        }
+        endSceneEmitter = addEmitter(this, "particles/endScene.plist", {480, 320}, 5);
+        moveEmitter = addEmitter(this, "particles/moveParticle.plist", {480, 320}, 6);
+        dressExpEmitter = addEmitter(this, "particles/dressExp.plist", {510, 50}, 6);
+    }
+
+    frameSprite = addChild(sol::Sprite::create("frame.png"), 20);
+    frameSprite->setPosition(0, 0);
+    frameSprite->setAnchorPoint({0, 0});
+    frameSprite->setVisible(false);
+
+    if (config_.interstitial) loadInterAd(this, nullptr);
+}
+
+void ActivityFrame::onEnter() {
+    exitLayer = addChild(exitMenu::createExitMenu(nullptr, this), 100);
+    loadAd::onEnter();
+}
+
+void ActivityFrame::onEnterTransitionDidFinish() {
+    loadAd::onEnterTransitionDidFinish();
+    playEffect(config_.startSound, false);
+    runEnteringSequence();
+}
+
+void ActivityFrame::runEnteringSequence() {
+    runAction(sol::sequence(sol::delay(config_.firstDelay), sol::call([this] { firstStep(); })));
+}
+
+void ActivityFrame::runSteps(std::initializer_list<Step> steps) {
+    std::vector<sol::ActionPtr> chain;
+    for (const Step& s : steps) {
+        chain.push_back(sol::delay(s.delay));
+        chain.push_back(sol::call(s.action));
+    }
+    runAction(std::make_unique<sol::Sequence>(std::move(chain)));
+}
+
+sol::Vec2 ActivityFrame::layerPoint(const sol::Touch& touch) const {
+    return convertToNodeSpace(touch.location);
+}
+
+void ActivityFrame::celebrate() {
+    if (endSceneEmitter) endSceneEmitter->resetSystem();
+}
+
+bool ActivityFrame::hits(const sol::Node* button, sol::Vec2 p) const {
+    if (!button) return false;
+    if (config_.buttonsOnlyWhenVisible && !button->isVisible()) return false;
+    return button->boundingBox().containsPoint(p);
+}
+
+bool ActivityFrame::onTouchBegan(sol::Touch& touch) {
+    if (!isSceneTouchEnable()) return false;
+    const sol::Vec2 p = layerPoint(touch);
+    if (busy) return false;
+    if (hits(homeButton, p)) {
+        leaveHome();
+        return false;
+    }
+    if (config_.next != ActivityConfig::Next::None && hits(nextButton, p)) {
+        leaveNext();
+        return false;
+    }
+    if (moveEmitter) {
+        moveEmitter->setPosition(p);
+        moveEmitter->resetSystem();
+    }
+    return touchBegan(p);
+}
+
+void ActivityFrame::onTouchMoved(sol::Touch& touch) {
+    const sol::Vec2 p = layerPoint(touch);
+    if (moveEmitter) moveEmitter->setPosition(p);
+    touchMoved(p);
+}
+
+void ActivityFrame::onTouchEnded(sol::Touch& touch) {
+    if (moveEmitter) moveEmitter->stopSystem();
+    touchEnded(layerPoint(touch));
+}
+
+void ActivityFrame::leaveHome() {
+    disableSceneTouch();
+    stopAllActions();
+    stopAllEffect();
+    playEffect(kClick, false);
+    settings::set(settings::HandPointerPosition, config_.handPointerOnHome);
+    if (sol::Director* d = sol::Director::get()) d->dispatcher().removeAllListeners();
+    runWithInterScene(GamePlaySceneSelection::createScene());
+}
+
+void ActivityFrame::leaveNext() {
+    sol::Director* d = sol::Director::get();
+    if (config_.next == ActivityConfig::Next::Gated) {
+        if (!settings::get(settings::video10Viewed)) {
+            SendMessageWithParams("callUnityAd10");
+            return;
+        }
+        if (d) d->dispatcher().removeAllListeners();
+        stopAllActions();
+        stopAllEffect();
+        playEffect(kClick, false);
+        if (config_.nextScene) runScene(config_.nextScene());
+        return;
+    }
+    stopAllEffect();
+    playEffect(kClick, false);
+    disableSceneTouch();
+    if (d) d->dispatcher().removeAllListeners();
+    // Pending steps of this scene are left to run out during the fade.
+    if (config_.nextScene) runWithInterScene(config_.nextScene());
+}
+
+void ActivityFrame::showLevelUp() {
+    homeButton->setVisible(false);
+    nextButton->setVisible(false);
+    hideSoundBtn();
+    levelUp = addChild(LevelUp::createLevelUp(nullptr, this, config_.activityNumber), 20);
+    if (!levelUp) return;
+    if (config_.activityNumber == 6) levelUp->returncapture();
+    levelUp->showLevel();
+}
+
+} // namespace lagovine
