@@ -1,0 +1,91 @@
+#!/usr/bin/env python3
+"""The asset build tool on a small source folder: reproducible, incremental, loud on errors."""
+
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+from pathlib import Path
+
+TOOL = Path(__file__).resolve().parents[2] / "tools" / "build_assets.py"
+
+SOURCES = {
+    "misc/box.svg": '<svg xmlns="http://www.w3.org/2000/svg" width="12" height="8"><rect width="12" height="8" fill="#f00"/></svg>',
+    "misc/made.svg.py": "from svgkit import document\nprint(document(5, 7, '<circle cx=\"2\" cy=\"3\" r=\"2\"/>'))\n",
+    "scenes/a.csb": '{"format": "lagovine-nodes", "version": 1, "root": {"type": "node"}}',
+    "particles/p.plist": '<?xml version="1.0"?><plist version="1.0"><dict><key>textureFileName</key><string>box.png</string></dict></plist>',
+    "sounds.txt": "sounds/beep.mp3\n    tone synth 0.2 sine 880\nsounds/two.mp3  # a comment\n    tone synth 0.2 sine 440\n    +tone synth 0.1 sine 660\n",
+}
+
+
+class BuildAssets(unittest.TestCase):
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.src = Path(self.tmp.name) / "assets"
+        self.out = Path(self.tmp.name) / "out"
+        for rel, text in SOURCES.items():
+            (self.src / rel).parent.mkdir(parents=True, exist_ok=True)
+            (self.src / rel).write_text(text)
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def build(self, out=None):
+        r = subprocess.run([sys.executable, str(TOOL), "--src", str(self.src), "--out", str(out or self.out)],
+                           capture_output=True, text=True)
+        return r.returncode, r.stdout + r.stderr
+
+    def files(self, out):
+        return {p.relative_to(out).as_posix(): p.read_bytes() for p in out.rglob("*") if p.is_file() and not p.name.startswith(".")}
+
+    def test_every_source_lands_at_its_path_and_builds_are_identical(self):
+        rc, log = self.build()
+        self.assertEqual(rc, 0, log)
+        first = self.files(self.out)
+        self.assertEqual(sorted(first), ["misc/box.png", "misc/made.png", "particles/p.plist", "scenes/a.csb",
+                                         "sounds/beep.mp3", "sounds/two.mp3"])
+        self.assertTrue(first["misc/box.png"].startswith(b"\x89PNG"))
+        self.assertEqual(first["misc/box.png"][16:24], (12).to_bytes(4, "big") + (8).to_bytes(4, "big"))
+        self.assertEqual(first["misc/made.png"][16:24], (5).to_bytes(4, "big") + (7).to_bytes(4, "big"))
+        self.assertEqual(first["sounds/beep.mp3"][0], 0xFF)
+        rc, log = self.build(Path(self.tmp.name) / "again")
+        self.assertEqual(rc, 0, log)
+        self.assertEqual(self.files(Path(self.tmp.name) / "again"), first)
+
+    def test_second_run_builds_only_what_changed_and_drops_what_is_gone(self):
+        self.assertEqual(self.build()[0], 0)
+        rc, log = self.build()
+        self.assertIn(" 0 built", log)
+        time.sleep(0.01)
+        (self.src / "sounds.txt").write_text(SOURCES["sounds.txt"].replace("880", "990"))
+        (self.src / "misc/box.svg").unlink()
+        rc, log = self.build()
+        self.assertEqual(rc, 0, log)
+        self.assertIn(" 1 built", log)
+        self.assertFalse((self.out / "misc/box.png").exists())
+        (self.out / "sounds/two.mp3").unlink()  # an output removed by hand is rebuilt
+        self.assertIn(" 1 built", self.build()[1])
+
+    def test_broken_sources_are_named_and_fail_the_build(self):
+        cases = [
+            ("scenes/a.csb", "{ not json", "scenes/a.csb"),
+            ("scenes/a.csb", '{"format": "other", "version": 1, "root": {}}', "not a node file"),
+            ("particles/p.plist", "<plist><dict>", "not a plist"),
+            ("misc/box.svg", "<svg width='3'", "rsvg-convert"),
+            ("sounds.txt", "sounds/x.mp3\n    bang 1 2\n", "unknown part"),
+            ("sounds.txt", "sounds/x.mp3\n    +tone synth 0.1 sine 1\n", "nothing to mix"),
+            ("sounds.txt", "sounds/x.mp3\n    notes pluck 120 C5 H9\n", "bad note"),
+            ("misc/notes.txt", "what is this", "no rule"),
+        ]
+        for rel, text, expected in cases:
+            with self.subTest(rel=rel, expected=expected):
+                self.setUp()
+                (self.src / rel).write_text(text)
+                rc, log = self.build()
+                self.assertNotEqual(rc, 0, log)
+                self.assertIn(expected, log)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,468 @@
+#!/usr/bin/env python3
+"""Checks a built asset pack, and that every asset the game's code names is in it.
+
+    python3 tools/check_assets.py --assets build/assets --source .
+
+- every PNG has a sound signature, header and image data (zlib stream inflates to the size
+  the header says);
+- every MP3 starts with an ID3 tag or an MPEG audio frame;
+- every ".plist" parses, has the particle keys the emitter needs, and its texture exists;
+- every ".csb" is a valid node file (docs/node-files.md), and every picture, particle file and
+  embedded node file it names exists, and every timeline track finds its node;
+- every quoted asset name in game/**/*.cpp and *.h resolves through the search paths.
+
+Prints one line per problem and exits non-zero when there is any. `--self-test` damages a
+copy of small fixtures on purpose and proves that each fault is reported.
+"""
+
+import argparse
+import json
+import plistlib
+import re
+import struct
+import sys
+import tempfile
+import zlib
+from pathlib import Path
+
+# The resource search paths the game adds at start-up, tried after the pack's root.
+SEARCH_PATHS = ["Armatures", "misc", "scenes", "sounds", "starsPop", "promotion"]
+ASSET_EXTENSIONS = (".png", ".mp3", ".plist", ".csb")
+
+
+def resolve(root, name):
+    if not name:
+        return None
+    for base in [root] + [root / sp for sp in SEARCH_PATHS]:
+        p = base / name
+        if p.is_file():
+            return p
+    return None
+
+
+# ---------------------------------------------------------------- pictures and sounds
+
+
+def check_png(data):
+    if not data.startswith(b"\x89PNG\r\n\x1a\n"):
+        return "no PNG signature"
+    pos, width, height, idat, bpp = 8, None, None, [], None
+    channels = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}
+    while pos + 8 <= len(data):
+        length, kind = struct.unpack(">I4s", data[pos : pos + 8])
+        body = data[pos + 8 : pos + 8 + length]
+        crc = data[pos + 8 + length : pos + 12 + length]
+        if len(body) != length or len(crc) != 4:
+            return f"chunk {kind!r} cut short"
+        if zlib.crc32(kind + body) != struct.unpack(">I", crc)[0]:
+            return f"chunk {kind!r} has a bad CRC"
+        if kind == b"IHDR":
+            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            if width == 0 or height == 0 or colour not in channels:
+                return "bad IHDR"
+            bpp = (channels[colour] * depth + 7) // 8
+            if interlace:
+                bpp = None  # size check below only for plain images
+        elif kind == b"IDAT":
+            idat.append(body)
+        elif kind == b"IEND":
+            break
+        pos += 12 + length
+    else:
+        return "no IEND chunk"
+    if width is None:
+        return "no IHDR chunk"
+    try:
+        pixels = zlib.decompress(b"".join(idat))
+    except zlib.error as e:
+        return f"image data does not inflate: {e}"
+    if bpp is not None and len(pixels) != height * (1 + width * bpp):
+        return f"image data is {len(pixels)} bytes, header says {height * (1 + width * bpp)}"
+    return None
+
+
+def png_size(data):
+    return struct.unpack(">II", data[16:24])
+
+
+def check_mp3(data):
+    if data.startswith(b"ID3"):
+        return None if len(data) > 10 else "only an ID3 tag"
+    if len(data) < 4 or data[0] != 0xFF or (data[1] & 0xE0) != 0xE0:
+        return "no MPEG frame sync at the start"
+    version, layer, rate = (data[1] >> 3) & 3, (data[1] >> 1) & 3, (data[2] >> 2) & 3
+    bitrate = data[2] >> 4
+    if version == 1 or layer == 0 or rate == 3 or bitrate in (0, 15):
+        return "bad MPEG frame header"
+    return None
+
+
+# ---------------------------------------------------------------- particle files
+
+PARTICLE_NUMBERS = [
+    "maxParticles", "duration", "emitterType", "particleLifespan", "particleLifespanVariance",
+    "angle", "angleVariance", "speed", "speedVariance", "gravityx", "gravityy",
+    "sourcePositionVariancex", "sourcePositionVariancey", "startParticleSize",
+    "startParticleSizeVariance", "finishParticleSize", "finishParticleSizeVariance",
+    "startColorRed", "startColorGreen", "startColorBlue", "startColorAlpha",
+    "finishColorRed", "finishColorGreen", "finishColorBlue", "finishColorAlpha",
+    "blendFuncSource", "blendFuncDestination",
+]
+
+
+def check_plist(path, root):
+    problems = []
+    try:
+        doc = plistlib.loads(path.read_bytes())
+    except Exception as e:  # plistlib raises several kinds for damaged XML
+        return [f"does not parse: {e}"]
+    if not isinstance(doc, dict):
+        return ["is not a dictionary"]
+    for key in PARTICLE_NUMBERS:
+        v = doc.get(key)
+        if isinstance(v, bool) or not isinstance(v, (int, float)):
+            problems.append(f'"{key}" missing or not a number')
+    if isinstance(doc.get("maxParticles"), (int, float)) and not 1 <= doc["maxParticles"] <= 10000:
+        problems.append('"maxParticles" out of range 1-10000')
+    if isinstance(doc.get("particleLifespan"), (int, float)) and doc["particleLifespan"] <= 0:
+        problems.append('"particleLifespan" not positive')
+    texture = doc.get("textureFileName")
+    if not isinstance(texture, str) or not texture:
+        problems.append('no "textureFileName"')
+    elif not (path.parent / texture).is_file() and not resolve(root, texture):
+        problems.append(f'texture "{texture}" not found next to the file nor through the search paths')
+    return problems
+
+
+# ---------------------------------------------------------------- node files
+
+NODE_TYPES = {"node", "sprite", "particle", "loadingbar", "file"}
+NODE_MEMBERS = {
+    "type", "name", "position", "anchor", "size", "scale", "rotation", "opacity", "color",
+    "visible", "z", "globalZ", "tag", "picture", "percent", "file", "autoStart", "blend", "children",
+}
+PROPERTIES = {"position", "scale", "rotation", "opacity", "visible", "color", "picture"}
+EASES = {"linear", "cubicInOut", "step"}
+
+
+def is_num(v):
+    return isinstance(v, (int, float)) and not isinstance(v, bool)
+
+
+def is_vec(v, n):
+    return isinstance(v, list) and len(v) == n and all(is_num(x) for x in v)
+
+
+def is_int(v):
+    return isinstance(v, int) and not isinstance(v, bool)
+
+
+class NodeFiles:
+    """Validates node files of one pack; embedded files are followed (and checked) too."""
+
+    def __init__(self, root):
+        self.root = root
+        self.trees = {}  # asset name -> expanded tree for timeline paths, or None when broken
+
+    def load(self, name, depth=0, stack=()):
+        if name in stack:
+            return None, [f'embeds itself through "{name}"']
+        if depth > 16:
+            return None, ["embedding deeper than 16 levels"]
+        path = resolve(self.root, name)
+        if path is None:
+            return None, [f'node file "{name}" not found']
+        try:
+            doc = json.loads(path.read_text(encoding="utf-8"))
+        except (ValueError, UnicodeDecodeError) as e:
+            return None, [f"not JSON: {e}"]
+        problems = []
+        if not isinstance(doc, dict):
+            return None, ["top level is not an object"]
+        if doc.get("format") != "lagovine-nodes" or doc.get("version") != 1:
+            problems.append('"format" must be "lagovine-nodes" and "version" 1')
+        extra = set(doc) - {"format", "version", "frameRate", "root", "timeline"}
+        if extra:
+            problems.append(f"unknown members {sorted(extra)}")
+        if "frameRate" in doc and not (is_num(doc["frameRate"]) and doc["frameRate"] > 0):
+            problems.append('"frameRate" must be a positive number')
+        if not isinstance(doc.get("root"), dict):
+            return None, problems + ['"root" missing or not an object']
+        tree = self.node(doc["root"], "root", problems, depth, stack + (name,))
+        if "timeline" in doc:
+            self.timeline(doc["timeline"], tree, problems)
+        return tree, problems
+
+    def node(self, n, where, problems, depth, stack):
+        """Checks one node; returns (name, [children]) with embedded trees expanded."""
+        if not isinstance(n, dict):
+            problems.append(f"{where}: node is not an object")
+            return ("", [])
+        kind = n.get("type")
+        label = f"{where} ({n.get('name', '')!s})" if n.get("name") else where
+        if kind not in NODE_TYPES:
+            problems.append(f"{label}: bad type {kind!r}")
+        for key in sorted(set(n) - NODE_MEMBERS):
+            problems.append(f"{label}: unknown member {key!r}")
+        shapes = {
+            "name": lambda v: isinstance(v, str),
+            "position": lambda v: is_vec(v, 2),
+            "anchor": lambda v: is_vec(v, 2),
+            "size": lambda v: is_vec(v, 2) and min(v) >= 0,
+            "scale": lambda v: is_num(v) or is_vec(v, 2),
+            "rotation": is_num,
+            "opacity": lambda v: is_num(v) and 0 <= v <= 255,
+            "color": lambda v: is_vec(v, 3) and all(0 <= x <= 255 for x in v),
+            "visible": lambda v: isinstance(v, bool),
+            "z": is_int,
+            "globalZ": is_num,
+            "tag": is_int,
+            "picture": lambda v: isinstance(v, str) and v != "",
+            "percent": lambda v: is_num(v) and 0 <= v <= 100,
+            "file": lambda v: isinstance(v, str) and v != "",
+            "autoStart": lambda v: isinstance(v, bool),
+            "blend": lambda v: v in ("normal", "additive"),
+            "children": lambda v: isinstance(v, list),
+        }
+        for key, ok in shapes.items():
+            if key in n and not ok(n[key]):
+                problems.append(f"{label}: bad {key!r} {n[key]!r}")
+        children = []
+        if kind in ("sprite", "loadingbar"):
+            pic = n.get("picture")
+            if not isinstance(pic, str) or not pic:
+                problems.append(f'{label}: {kind} without "picture"')
+            elif not pic.endswith(".png") or not resolve(self.root, pic):
+                problems.append(f'{label}: picture "{pic}" not found')
+        if kind in ("particle", "file") and not (isinstance(n.get("file"), str) and n["file"]):
+            problems.append(f'{label}: {kind} without "file"')
+        elif kind == "particle":
+            if not n["file"].endswith(".plist") or not resolve(self.root, n["file"]):
+                problems.append(f'{label}: particle file "{n["file"]}" not found')
+        elif kind == "file":
+            sub, sub_problems = self.load(n["file"], depth + 1, stack)
+            problems += [f'{label}: in "{n["file"]}": {p}' for p in sub_problems]
+            if sub:
+                children += sub[1]
+        for i, c in enumerate(n.get("children", []) if isinstance(n.get("children"), list) else []):
+            children.append(self.node(c, f"{label}/{i}", problems, depth, stack))
+        return (n.get("name", "") if isinstance(n.get("name"), str) else "", children)
+
+    def timeline(self, t, tree, problems):
+        if not isinstance(t, dict):
+            problems.append("timeline is not an object")
+            return
+        for key in sorted(set(t) - {"tracks", "animations"}):
+            problems.append(f"timeline: unknown member {key!r}")
+        for i, track in enumerate(t.get("tracks", [])):
+            where = f"track {i}"
+            if not isinstance(track, dict):
+                problems.append(f"{where}: not an object")
+                continue
+            path, prop, keys = track.get("node"), track.get("property"), track.get("keys")
+            where = f"track {i} ({path} {prop})"
+            if not isinstance(path, str):
+                problems.append(f"{where}: no node path")
+            elif tree is not None and not find(tree, path):
+                problems.append(f'{where}: node "{path}" not found')
+            if prop not in PROPERTIES:
+                problems.append(f"{where}: bad property")
+            if not isinstance(keys, list) or not keys:
+                problems.append(f"{where}: no keys")
+                continue
+            last = None
+            for k in keys:
+                if not isinstance(k, list) or len(k) not in (2, 3) or not is_int(k[0]) or k[0] < 0:
+                    problems.append(f"{where}: bad key {k!r}")
+                    continue
+                if last is not None and k[0] <= last:
+                    problems.append(f"{where}: frames not ascending at {k[0]}")
+                last = k[0]
+                if len(k) == 3 and k[2] not in EASES:
+                    problems.append(f"{where}: bad ease {k[2]!r}")
+                if not value_ok(prop, k[1]):
+                    problems.append(f"{where}: bad value {k[1]!r} at frame {k[0]}")
+                elif prop == "picture" and not resolve(self.root, k[1]):
+                    problems.append(f'{where}: picture "{k[1]}" not found')
+        anims = t.get("animations", {})
+        if not isinstance(anims, dict):
+            problems.append("timeline: animations is not an object")
+            return
+        for name, span in anims.items():
+            if not (isinstance(span, list) and len(span) == 2 and all(is_int(x) and x >= 0 for x in span) and span[0] <= span[1]):
+                problems.append(f'animation "{name}": range must be [first, last] frames, first <= last')
+
+
+def value_ok(prop, v):
+    return {
+        "position": lambda: is_vec(v, 2),
+        "scale": lambda: is_num(v) or is_vec(v, 2),
+        "rotation": lambda: is_num(v),
+        "opacity": lambda: is_num(v) and 0 <= v <= 255,
+        "visible": lambda: isinstance(v, bool),
+        "color": lambda: is_vec(v, 3),
+        "picture": lambda: isinstance(v, str) and v != "",
+    }.get(prop, lambda: False)()
+
+
+def find(tree, path):
+    if path == "":
+        return tree
+    node = tree
+    for part in path.split("/"):
+        node = next((c for c in node[1] if c[0] == part), None)
+        if node is None:
+            return None
+    return node
+
+
+# ---------------------------------------------------------------- the game's code
+
+LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
+
+
+def named_assets(source):
+    """(asset name, file:line) for every string literal in the game code that names an asset."""
+    found = []
+    game = source / "game"
+    for f in sorted(list(game.rglob("*.cpp")) + list(game.rglob("*.h"))):
+        for lineno, line in enumerate(f.read_text(errors="replace").splitlines(), 1):
+            if line.lstrip().startswith(("//", "*", "/*")):
+                continue  # names in comments are not used
+            for m in LITERAL.finditer(line):
+                name = m.group(1)
+                base = name.rsplit("/", 1)[-1]
+                # ".mp3" alone is the tail of a name built at run time; it names nothing.
+                if name.endswith(ASSET_EXTENSIONS) and not base.startswith(".") and "%" not in name:
+                    found.append((name, f"{f.relative_to(source).as_posix()}:{lineno}"))
+    return found
+
+
+# ---------------------------------------------------------------- the whole pack
+
+
+def check_pack(root, source):
+    problems = []
+    files = sorted(p for p in root.rglob("*") if p.is_file() and not p.name.startswith("."))
+    if not files:
+        return [f"{root}: no assets (build them with tools/build_assets.py)"]
+    nodes = NodeFiles(root)
+    for p in files:
+        rel = p.relative_to(root).as_posix()
+        if p.suffix == ".png":
+            why = check_png(p.read_bytes())
+            if why:
+                problems.append(f"{rel}: {why}")
+        elif p.suffix == ".mp3":
+            why = check_mp3(p.read_bytes())
+            if why:
+                problems.append(f"{rel}: {why}")
+        elif p.suffix == ".plist":
+            problems += [f"{rel}: {why}" for why in check_plist(p, root)]
+        elif p.suffix == ".csb":
+            _, found = nodes.load(rel)
+            problems += [f"{rel}: {why}" for why in found]
+    if source:
+        for name, where in named_assets(source):
+            if not resolve(root, name):
+                problems.append(f'{where}: "{name}" is not in the asset pack')
+    return problems
+
+
+# ---------------------------------------------------------------- self-test
+
+
+def self_test():
+    """Damages a small pack in known ways and proves that each damage is reported."""
+    good_png = (
+        b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 2, 1, 8, 6, 0, 0, 0))
+        + chunk(b"IDAT", zlib.compress(b"\0" + b"\xff" * 8)) + chunk(b"IEND", b"")
+    )
+    plist = {k: 1.0 for k in PARTICLE_NUMBERS}
+    plist.update(maxParticles=10, textureFileName="dot.png")
+    csb = {
+        "format": "lagovine-nodes", "version": 1,
+        "root": {"type": "node", "children": [
+            {"type": "sprite", "name": "a", "picture": "a.png"},
+            {"type": "particle", "name": "p", "file": "p.plist"},
+        ]},
+        "timeline": {"tracks": [{"node": "a", "property": "opacity", "keys": [[0, 0], [10, 255]]}],
+                     "animations": {"show": [0, 10]}},
+    }
+    good = {
+        "misc/a.png": good_png, "misc/dot.png": good_png, "misc/p.plist": plistlib.dumps(plist),
+        "scenes/s.csb": json.dumps(csb).encode(), "sounds/x.mp3": b"\xff\xfb\x90\x64" + b"\0" * 400,
+    }
+    code = b'void f() { play("sounds/x.mp3"); load("s.csb"); clip("sounds/v/" + n + ".mp3"); }\n'
+
+    def damaged(edit):
+        files = dict(good)
+        extra_code = edit(files) or b""
+        return files, code + extra_code
+
+    cases = [  # (what is damaged, edit, text the report must contain)
+        ("nothing", lambda f: None, None),
+        ("PNG bytes", lambda f: f.update({"misc/a.png": good_png[:40] + b"\0" * 9 + good_png[49:]}), "misc/a.png"),
+        ("PNG cut", lambda f: f.update({"misc/a.png": good_png[:30]}), "misc/a.png"),
+        ("not a PNG", lambda f: f.update({"misc/a.png": b"GIF89a"}), "no PNG signature"),
+        ("MP3", lambda f: f.update({"sounds/x.mp3": b"RIFF...."}), "no MPEG frame sync"),
+        ("plist XML", lambda f: f.update({"misc/p.plist": f["misc/p.plist"][:-20]}), "does not parse"),
+        ("plist texture", lambda f: f.pop("misc/dot.png"), 'texture "dot.png"'),
+        ("plist key", lambda f: f.update({"misc/p.plist": plistlib.dumps({**plist, "speed": "fast"})}), '"speed"'),
+        ("csb JSON", lambda f: f.update({"scenes/s.csb": b"{ nope"}), "not JSON"),
+        ("csb picture", lambda f: f.pop("misc/a.png"), 'picture "a.png" not found'),
+        ("csb particle", lambda f: f.pop("misc/p.plist"), 'particle file "p.plist" not found'),
+        ("csb track", lambda f: f.update({"scenes/s.csb": f["scenes/s.csb"].replace(b'"node": "a"', b'"node": "b"')}), 'node "b" not found'),
+        ("csb type", lambda f: f.update({"scenes/s.csb": f["scenes/s.csb"].replace(b'"sprite"', b'"sprit"')}), "bad type"),
+        ("csb frames", lambda f: f.update({"scenes/s.csb": f["scenes/s.csb"].replace(b"[10, 255]", b"[0, 255]")}), "not ascending"),
+        ("code name", lambda f: b'auto s = "misc/nothere.png";\n', '"misc/nothere.png" is not in the asset pack'),
+        ("sound gone", lambda f: f.pop("sounds/x.mp3"), '"sounds/x.mp3" is not in the asset pack'),
+    ]
+    failures = 0
+    for what, edit, expected in cases:
+        with tempfile.TemporaryDirectory(prefix="lagovine-check-") as t:
+            pack, src = Path(t) / "pack", Path(t) / "src"
+            files, game_code = damaged(edit)
+            for rel, data in files.items():
+                (pack / rel).parent.mkdir(parents=True, exist_ok=True)
+                (pack / rel).write_bytes(data)
+            (src / "game").mkdir(parents=True)
+            (src / "game" / "a.cpp").write_bytes(game_code)
+            report = check_pack(pack, src)
+            if expected is None and report:
+                print(f"self-test: a sound pack was reported: {report}")
+                failures += 1
+            elif expected is not None and not any(expected in line for line in report):
+                print(f"self-test: damaged {what}: expected a line with {expected!r}, got {report}")
+                failures += 1
+    print(f"check_assets: self-test {'passed' if not failures else 'FAILED'} ({len(cases)} cases)")
+    return 1 if failures else 0
+
+
+def chunk(kind, body):
+    return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--assets", help="the built pack's root folder")
+    ap.add_argument("--source", help="the project's root, to check the names its game code uses")
+    ap.add_argument("--self-test", action="store_true")
+    args = ap.parse_args()
+    if args.self_test:
+        return self_test()
+    if not args.assets:
+        ap.error("--assets is required")
+    root = Path(args.assets)
+    if not root.is_dir():
+        print(f"check_assets: {root} is not a folder (build the pack with tools/build_assets.py)")
+        return 1
+    problems = check_pack(root, Path(args.source) if args.source else None)
+    for p in problems:
+        print(f"check_assets: {p}")
+    print(f"check_assets: {len(problems)} problems")
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
