@@ -3,8 +3,8 @@
 
     python3 tools/contact_sheet.py --assets build/assets --out build/contact-sheet.png
 
-Each picture sits in its own cell on a chequered ground (so transparency shows), scaled down
-to fit when large, with its asset path below it.
+Each picture sits in its own cell on a chequered ground (so transparency and white shows),
+scaled to fit (small ones doubled), with its asset path below it.
 """
 
 import argparse
@@ -40,15 +40,15 @@ def main():
     width, height = cols * cell, rows * (cell + label)
     body = [
         '<defs><pattern id="chk" width="16" height="16" patternUnits="userSpaceOnUse">'
-        '<rect width="16" height="16" fill="#dddddd"/><rect width="8" height="8" fill="#ffffff"/>'
-        '<rect x="8" y="8" width="8" height="8" fill="#ffffff"/></pattern></defs>',
+        '<rect width="16" height="16" fill="#8a9aa6"/><rect width="8" height="8" fill="#b0bec5"/>'
+        '<rect x="8" y="8" width="8" height="8" fill="#b0bec5"/></pattern></defs>',
         f'<rect width="{width}" height="{height}" fill="#555555"/>',
     ]
     for i, p in enumerate(pictures):
         data = p.read_bytes()
         w, h = png_size(data)
         x0, y0 = (i % cols) * cell, (i // cols) * (cell + label)
-        k = min(1.0, (cell - 12) / max(w, h))
+        k = min(2.0, (cell - 12) / max(w, h))  # small pictures shown twice their size
         dw, dh = w * k, h * k
         x, y = x0 + (cell - dw) / 2, y0 + (cell - dh) / 2
         uri = "data:image/png;base64," + base64.b64encode(data).decode()
@@ -56,7 +56,7 @@ def main():
         body.append(f'<image x="{x:.1f}" y="{y:.1f}" width="{dw:.1f}" height="{dh:.1f}" href="{uri}"/>')
         name = html.escape(f"{p.relative_to(root).as_posix()} {w}x{h}")
         body.append(
-            f'<text x="{x0 + cell / 2}" y="{y0 + cell + 15}" font-family="DejaVu Sans" font-size="12" '
+            f'<text x="{x0 + cell / 2}" y="{y0 + cell + 15}" font-family="DejaVu Sans" font-size="11" '
             f'fill="#ffffff" text-anchor="middle">{name}</text>'
         )
     svg = (
