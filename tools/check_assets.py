@@ -363,9 +363,12 @@ def check_pack(root, source):
             _, found = nodes.load(rel)
             problems += [f"{rel}: {why}" for why in found]
     if source:
+        missing = {}
         for name, where in named_assets(source):
             if not resolve(root, name):
-                problems.append(f'{where}: "{name}" is not in the asset pack')
+                missing.setdefault(name, []).append(where)
+        for name, places in missing.items():
+            problems.append(f'{places[0]}: "{name}" is not in the asset pack' + (f" (also {', '.join(places[1:])})" if places[1:] else ""))
     return problems
 
 
