@@ -1,0 +1,31 @@
+// The frames every renderer in the benchmark composes: one full-screen background and
+// sprites of 64-400 px, about a third scaled, a tenth rotated, a quarter faded or tinted.
+#pragma once
+
+#include "engine/core/Geometry.h"
+#include "engine/render/Image.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+struct SpriteSpec {
+    int picture = 0;    // index into Frame::pictures
+    sol::Vec2 position; // design coordinates of the centre
+    float scale = 1;    // uniform
+    float rotation = 0; // degrees, clockwise
+    uint8_t opacity = 255;
+    sol::Color3 tint;
+};
+
+struct Frame {
+    std::vector<std::shared_ptr<sol::Image>> pictures; // [0] is the background
+    std::vector<SpriteSpec> sprites;
+};
+
+// Deterministic for a given count.
+Frame makeFrame(int sprites);
+
+} // namespace bench

@@ -1,0 +1,283 @@
+// Composes the same frames with our renderer (scene graph and all), with bare pixman calls
+// prepared in advance, and with SDL2's software renderer, then prints the median ratios.
+#include "bench/BenchFrames.h"
+#include "engine/audio/Audio.h"
+#include "engine/platform/Director.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <pixman.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <numbers>
+
+namespace {
+
+constexpr int kW = 960, kH = 640;
+const int kCounts[] = {20, 60, 200};
+
+struct NoPlatform final : sol::Platform {
+    void openURL(const std::string&) override {}
+    void endProcess(int) override {}
+};
+
+// Pictures written once to a temporary asset folder, so sprites load them as the game does.
+class AssetFolder {
+public:
+    AssetFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "lagovine-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~AssetFolder() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    AssetFolder(const AssetFolder&) = delete;
+    AssetFolder& operator=(const AssetFolder&) = delete;
+    [[nodiscard]] const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+AssetFolder& assets() {
+    static AssetFolder folder;
+    return folder;
+}
+
+void BM_Ours(benchmark::State& state) {
+    const bench::Frame frame = bench::makeFrame(static_cast<int>(state.range(0)));
+    sol::Director director(std::make_unique<sol::RecordingAudio>(), std::make_unique<NoPlatform>());
+    director.files().setAssetRoot(assets().path());
+    std::vector<std::string> names;
+    for (const auto& p : frame.pictures) {
+        names.push_back(p->name + ".png");
+        sol::writePng(assets().path() + "/" + names.back(), p->width, p->height, p->pixels);
+    }
+    auto scene = sol::Scene::create();
+    scene->addChild(sol::Sprite::create(names[0]))->setPosition(kW / 2.0f, kH / 2.0f);
+    for (const bench::SpriteSpec& s : frame.sprites) {
+        sol::Sprite* sprite = scene->addChild(sol::Sprite::create(names[s.picture]));
+        sprite->setPosition(s.position);
+        sprite->setScale(s.scale);
+        sprite->setRotation(s.rotation);
+        sprite->setOpacity(s.opacity);
+        sprite->setColor(s.tint);
+    }
+    director.runWithScene(std::move(scene));
+    sol::Renderer renderer(kW, kH);
+    for (auto _ : state) {
+        renderer.drawFrame(director);
+        benchmark::DoNotOptimize(renderer.pixels()[kW * kH / 2]);
+        benchmark::ClobberMemory();
+    }
+}
+
+struct PixmanDraw {
+    pixman_image_t* source = nullptr;
+    pixman_image_t* mask = nullptr;
+    int srcX = 0, srcY = 0, x = 0, y = 0, w = 0, h = 0;
+};
+
+void BM_Pixman(benchmark::State& state) {
+    const bench::Frame frame = bench::makeFrame(static_cast<int>(state.range(0)));
+    std::vector<uint32_t> target(kW * kH);
+    pixman_image_t* dest = pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, target.data(), kW * 4);
+    std::vector<std::vector<uint32_t>> tinted; // kept alive for the images made on them
+    tinted.reserve(frame.sprites.size());
+    std::vector<PixmanDraw> draws;
+    const sol::Image& bg = *frame.pictures[0];
+    draws.push_back(
+        {pixman_image_create_bits(PIXMAN_a8r8g8b8, bg.width, bg.height,
+                                  const_cast<uint32_t*>(bg.pixels.data()), bg.width * 4),
+         nullptr, 0, 0, 0, 0, kW, kH});
+    for (const bench::SpriteSpec& s : frame.sprites) {
+        const sol::Image& p = *frame.pictures[s.picture];
+        uint32_t* bits = const_cast<uint32_t*>(p.pixels.data());
+        if (s.tint != sol::Color3{}) {
+            std::vector<uint32_t> copy(p.pixels);
+            for (uint32_t& px : copy) {
+                auto ch = [](uint32_t v, uint8_t t) { return (v * t + 127) / 255; };
+                px = (px & 0xff000000) | ch(px >> 16 & 0xff, s.tint.r) << 16 |
+                     ch(px >> 8 & 0xff, s.tint.g) << 8 | ch(px & 0xff, s.tint.b);
+            }
+            tinted.push_back(std::move(copy));
+            bits = tinted.back().data();
+        }
+        PixmanDraw d;
+        d.source = pixman_image_create_bits(PIXMAN_a8r8g8b8, p.width, p.height, bits, p.width * 4);
+        if (s.opacity < 255) {
+            const pixman_color_t a{0, 0, 0, static_cast<uint16_t>(s.opacity * 257)};
+            d.mask = pixman_image_create_solid_fill(&a);
+        }
+        // Screen position of the centre; the picture turns and scales about it.
+        const double cx = s.position.x, cy = kH - s.position.y;
+        const double half = p.width / 2.0 * s.scale * std::numbers::sqrt2;
+        d.x = std::max(0, static_cast<int>(cx - half) - 1);
+        d.y = std::max(0, static_cast<int>(cy - half) - 1);
+        d.w = std::min(kW, static_cast<int>(cx + half) + 2) - d.x;
+        d.h = std::min(kH, static_cast<int>(cy + half) + 2) - d.y;
+        if (s.scale == 1 && s.rotation == 0) {
+            d.srcX = d.x - static_cast<int>(cx - p.width / 2.0);
+            d.srcY = d.y - static_cast<int>(cy - p.height / 2.0);
+        } else {
+            pixman_f_transform f;
+            pixman_f_transform_init_translate(&f, -cx, -cy);
+            const double rad = -s.rotation * std::numbers::pi / 180;
+            pixman_f_transform_rotate(&f, nullptr, std::cos(rad), std::sin(rad));
+            pixman_f_transform_scale(&f, nullptr, 1 / s.scale, 1 / s.scale);
+            pixman_f_transform_translate(&f, nullptr, p.width / 2.0, p.height / 2.0);
+            pixman_transform t;
+            pixman_transform_from_pixman_f_transform(&t, &f);
+            pixman_image_set_transform(d.source, &t);
+            pixman_image_set_filter(d.source, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+            d.srcX = d.x;
+            d.srcY = d.y;
+        }
+        if (d.w > 0 && d.h > 0) draws.push_back(d);
+    }
+    for (auto _ : state) {
+        std::fill(target.begin(), target.end(), 0xff000000);
+        bool first = true;
+        for (const PixmanDraw& d : draws) {
+            pixman_image_composite32(first ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, d.source, d.mask, dest,
+                                     d.srcX, d.srcY, 0, 0, d.x, d.y, d.w, d.h);
+            first = false;
+        }
+        benchmark::DoNotOptimize(target[kW * kH / 2]);
+        benchmark::ClobberMemory();
+    }
+    for (PixmanDraw& d : draws) {
+        pixman_image_unref(d.source);
+        if (d.mask) pixman_image_unref(d.mask);
+    }
+    pixman_image_unref(dest);
+}
+
+// SDL blends straight (not premultiplied) colour.
+SDL_Surface* straightSurface(const sol::Image& p) {
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, p.width, p.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    for (int y = 0; y < p.height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < p.width; ++x) {
+            const uint32_t px = p.pixels[y * p.width + x];
+            const uint32_t a = px >> 24;
+            auto un = [a](uint32_t c) {
+                return a ? std::min<uint32_t>(255, (c * 255 + a / 2) / a) : 0;
+            };
+            row[x] = a << 24 | un(px >> 16 & 0xff) << 16 | un(px >> 8 & 0xff) << 8 | un(px & 0xff);
+        }
+    }
+    return s;
+}
+
+void BM_Sdl(benchmark::State& state) {
+    const bench::Frame frame = bench::makeFrame(static_cast<int>(state.range(0)));
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+    if (!renderer) {
+        state.SkipWithError(SDL_GetError());
+        if (target) SDL_FreeSurface(target);
+        return;
+    }
+    std::vector<SDL_Texture*> textures;
+    for (const auto& p : frame.pictures) {
+        SDL_Surface* s = straightSurface(*p);
+        textures.push_back(SDL_CreateTextureFromSurface(renderer, s));
+        SDL_FreeSurface(s);
+        SDL_SetTextureBlendMode(textures.back(), SDL_BLENDMODE_BLEND);
+    }
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_SetTextureScaleMode(textures[0], SDL_ScaleModeNearest);
+        SDL_RenderCopy(renderer, textures[0], nullptr, nullptr);
+        for (const bench::SpriteSpec& s : frame.sprites) {
+            SDL_Texture* t = textures[s.picture];
+            const sol::Image& p = *frame.pictures[s.picture];
+            const bool plain = s.scale == 1 && s.rotation == 0;
+            SDL_SetTextureScaleMode(t, plain ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+            SDL_SetTextureAlphaMod(t, s.opacity);
+            SDL_SetTextureColorMod(t, s.tint.r, s.tint.g, s.tint.b);
+            const float w = p.width * s.scale, h = p.height * s.scale;
+            const SDL_FRect dst{s.position.x - w / 2, kH - s.position.y - h / 2, w, h};
+            SDL_RenderCopyExF(renderer, t, nullptr, &dst, s.rotation, nullptr, SDL_FLIP_NONE);
+        }
+        SDL_RenderFlush(renderer);
+        benchmark::DoNotOptimize(static_cast<uint32_t*>(target->pixels)[kW * kH / 2]);
+        benchmark::ClobberMemory();
+    }
+    for (SDL_Texture* t : textures)
+        SDL_DestroyTexture(t);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}
+
+// Keeps the medians, to print the ratios after the usual table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (r.aggregate_name == "median")
+                medians[r.run_name.function_name][r.run_name.args] = r.GetAdjustedRealTime();
+    }
+    std::map<std::string, std::map<std::string, double>> medians;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // `./lagovine bench` names the asset pack; these frames are made here, so it is not needed.
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--assets") == 0 && i + 1 < argc) {
+            ++i;
+            continue;
+        }
+        args.push_back(argv[i]);
+    }
+    int count = static_cast<int>(args.size());
+    if (assets().path().empty()) {
+        std::fprintf(stderr, "lagovine-bench: cannot make a temporary folder\n");
+        return 1;
+    }
+    for (const auto& [name, fn] :
+         {std::pair{"ours", &BM_Ours}, {"pixman", &BM_Pixman}, {"sdl", &BM_Sdl}}) {
+        for (int n : kCounts)
+            benchmark::RegisterBenchmark(name, fn)
+                ->Arg(n)
+                ->Unit(benchmark::kMillisecond)
+                ->Repetitions(5)
+                ->ReportAggregatesOnly(true);
+    }
+    benchmark::Initialize(&count, args.data());
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    auto& m = reporter.medians;
+    std::printf("\nmedians (ms) and ratios, one core:\n");
+    std::printf("%8s %9s %9s %9s %12s %12s\n", "sprites", "ours", "pixman", "sdl", "ours/pixman",
+                "sdl/ours");
+    for (int n : kCounts) {
+        const std::string key = std::to_string(n);
+        const double ours = m["ours"][key], pix = m["pixman"][key], sdl = m["sdl"][key];
+        if (ours <= 0 || pix <= 0 || sdl <= 0) continue;
+        std::printf("%8d %9.3f %9.3f %9.3f %12.2f %12.2f\n", n, ours, pix, sdl, ours / pix,
+                    sdl / ours);
+    }
+    return 0;
+}
