@@ -7,7 +7,7 @@
 namespace lagovine {
 
 class JavaPeer {
-  public:
+public:
     virtual ~JavaPeer() = default;
     // Called on the sender's thread with one compact JSON envelope; may come from any thread.
     virtual void receiveCppMessage(const std::string& json) = 0;

@@ -56,7 +56,56 @@ void deliver(JNIEnv* env, const std::string& json) {
     env->DeleteLocalRef(cls);
 }
 
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// Standard UTF-8 of a Java string. JNI's own "UTF" is modified UTF-8 (surrogate pairs as two
+// three-byte sequences), which a JSON parser rightly refuses; a lone surrogate becomes U+FFFD.
+std::string toUtf8(const jchar* units, jsize count) {
+    std::string out;
+    out.reserve(static_cast<size_t>(count));
+    for (jsize i = 0; i < count; ++i) {
+        char32_t c = units[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < count && units[i + 1] >= 0xDC00 &&
+            units[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (units[i + 1] - 0xDC00);
+            ++i;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            c = 0xFFFD;
+        }
+        appendUtf8(out, c);
+    }
+    return out;
+}
+
 } // namespace
+
+bool utf8FromJava(JNIEnv* env, jstring s, std::string& out) {
+    const jsize count = env->GetStringLength(s);
+    const jchar* units = env->GetStringChars(s, nullptr);
+    if (!units) {
+        env->ExceptionClear();
+        return false;
+    }
+    out = toUtf8(units, count);
+    env->ReleaseStringChars(s, units);
+    return true;
+}
 
 void setJavaVm(JavaVM* vm, jclass helperClass) {
     helperRef.store(helperClass);

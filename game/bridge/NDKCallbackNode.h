@@ -10,7 +10,7 @@ namespace lagovine {
 using SEL_CallFuncND = void (sol::Node::*)(sol::Node*, void*);
 
 class NDKCallbackNode {
-  public:
+public:
     // target is not owned; whoever registers it removes the entry before the node goes.
     NDKCallbackNode(SEL_CallFuncND selector, std::string name, std::string group,
                     sol::Node* target);
@@ -20,7 +20,7 @@ class NDKCallbackNode {
     [[nodiscard]] sol::Node* getTarget() const { return target_; }
     [[nodiscard]] SEL_CallFuncND getSelector() const { return selector_; }
 
-  private:
+private:
     SEL_CallFuncND selector_ = nullptr;
     std::string name_;
     std::string group_;

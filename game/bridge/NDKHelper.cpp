@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Director.h"
-#include "engine/storage/Store.h"
+#include "game/app/settings.h"
 #include "game/bridge/SendMessageWithParams.h"
 
 #include <algorithm>
@@ -43,12 +43,6 @@ int screenHeightInPixels() {
     return static_cast<int>(h);
 }
 
-bool isVideoCode(int n) {
-    const int tens = n / 10;
-    const int units = n % 10;
-    return n >= 10 && tens <= 3 && units <= 3;
-}
-
 void returnFromUnity(json_t* params) {
     const char* id = bundleId(params);
     if (!id) {
@@ -63,13 +57,12 @@ void returnFromUnity(json_t* params) {
     }
     const int n = *code;
     sol::log("returnFromUnity %d", n);
-    sol::Store& store = sol::Store::shared();
     if (n == 0) {
-        store.setBool("unityAdLoaded", true);
+        settings::set(settings::unityAdLoaded, true);
     } else if (n == 5) {
-        store.setBool("unityAdLoaded", false);
-    } else if (isVideoCode(n)) {
-        store.setBool("video" + std::to_string(n) + "Viewed", true);
+        settings::set(settings::unityAdLoaded, false);
+    } else if (const settings::BoolKey video = settings::videoViewed(n); video.name) {
+        settings::set(video, true);
     }
 }
 
@@ -100,9 +93,8 @@ void returnFromBanner(json_t* params) {
         sol::log("bridge: banner height %s ignored: not below the screen height %d", id, screen);
         return;
     }
-    sol::Store& store = sol::Store::shared();
-    store.setInt("adData", *h);
-    store.setBool("scaleY", true);
+    settings::set(settings::adData, *h);
+    settings::set(settings::scaleY, true);
     const float banner = static_cast<float>(*h);
     sol::log("ad size form java %f", banner);
     sol::log("device scene height %d", screen);

@@ -13,7 +13,7 @@
 namespace lagovine {
 
 class NDKHelper {
-  public:
+public:
     // A new reference, or nullptr for none and for anything that is not a dictionary, an
     // array or a string (members and elements converting to nothing are left out).
     static json_t* GetJsonFromObject(const sol::Value& object);

@@ -5,6 +5,7 @@
 #include "engine/core/Value.h"
 #include "engine/platform/Director.h"
 #include "engine/storage/Store.h"
+#include "game/bridge/JavaVm.h"
 #include "game/bridge/SendMessageWithParams.h"
 
 #include <jni.h>
@@ -19,14 +20,14 @@
 namespace {
 
 class NullPlatform final : public sol::Platform {
-  public:
+public:
     void openURL(const std::string&) override {}
     void endProcess(int) override {}
 };
 
 // Lines written from several Java threads at once.
 class Recorder {
-  public:
+public:
     void add(std::string line) {
         std::lock_guard lock(mutex_);
         lines_.push_back(std::move(line));
@@ -36,7 +37,7 @@ class Recorder {
         return std::exchange(lines_, {});
     }
 
-  private:
+private:
     std::mutex mutex_;
     std::vector<std::string> lines_;
 };
@@ -46,11 +47,8 @@ Recorder storeWrites;
 std::unique_ptr<sol::Director> director;
 
 std::string text(JNIEnv* env, jstring s) {
-    if (!s) return {};
-    const char* chars = env->GetStringUTFChars(s, nullptr);
-    if (!chars) return {};
-    std::string out(chars);
-    env->ReleaseStringUTFChars(s, chars);
+    std::string out;
+    if (s) lagovine::utf8FromJava(env, s, out);
     return out;
 }
 

@@ -17,7 +17,7 @@
 namespace lagovine::test {
 
 class RecordingPeer final : public JavaPeer {
-  public:
+public:
     void receiveCppMessage(const std::string& json) override {
         std::lock_guard lock(mutex_);
         messages_.push_back(json);
@@ -31,13 +31,13 @@ class RecordingPeer final : public JavaPeer {
         messages_.clear();
     }
 
-  private:
+private:
     mutable std::mutex mutex_;
     std::vector<std::string> messages_;
 };
 
 class NullPlatform final : public sol::Platform {
-  public:
+public:
     void openURL(const std::string&) override {}
     void endProcess(int) override {}
 };
@@ -50,7 +50,7 @@ inline std::unique_ptr<sol::Director> makeDirector(sol::Size framePixels) {
 }
 
 class BridgeTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         fresh();
         previousSink_ = sol::setLogSink([this](const sol::LogLine& line) {
@@ -98,7 +98,7 @@ class BridgeTest : public ::testing::Test {
 
     RecordingPeer peer_;
 
-  private:
+private:
     mutable std::mutex mutex_;
     std::vector<std::string> writes_;
     std::vector<std::string> logs_;

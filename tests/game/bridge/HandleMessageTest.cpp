@@ -7,7 +7,7 @@ namespace lagovine::test {
 namespace {
 
 class HandleMessage : public BridgeTest {
-  protected:
+protected:
     // name and params as JSON texts; nullptr passes null.
     void handle(const char* name, const char* params) {
         json_t* n = name ? json_loads(name, JSON_DECODE_ANY, nullptr) : nullptr;

@@ -8,7 +8,7 @@ namespace lagovine {
 namespace {
 
 class Target : public sol::Node {
-  public:
+public:
     void hit(sol::Node* sender, void* data) {
         lastSender = sender;
         lastData = data;
