@@ -1,0 +1,160 @@
+#include "hosts/desktop/SimulatedJavaSide.h"
+
+#include "game/bridge/NativeCall.h"
+
+#include <jansson.h>
+
+#include <chrono>
+#include <filesystem>
+
+namespace lagovine::desktop {
+namespace {
+constexpr double kBannerDesignHeight = 50; // the strip's height on a 640-high window
+
+std::string envelope(const char* name, const std::string& bundleid) {
+    json_t* root = json_object();
+    json_object_set_new(root, "calling_method_name", json_string(name));
+    json_t* params = json_object();
+    json_object_set_new(params, "bundleid", json_string(bundleid.c_str()));
+    json_object_set_new(root, "calling_method_params", params);
+    char* text = json_dumps(root, JSON_COMPACT);
+    std::string out = text ? text : "";
+    free(text);
+    json_decref(root);
+    return out;
+}
+} // namespace
+
+SimulatedJavaSide::SimulatedJavaSide(std::string gallery, std::string photo,
+                                     std::function<void(const std::string&)> say)
+    : gallery_(std::move(gallery)), photo_(std::move(photo)), say_(std::move(say)),
+      thread_([this] { run(); }) {}
+
+SimulatedJavaSide::~SimulatedJavaSide() {
+    {
+        std::lock_guard lock(mutex_);
+        quit_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+}
+
+void SimulatedJavaSide::post(std::function<void()> task) {
+    {
+        std::lock_guard lock(mutex_);
+        tasks_.push_back(std::move(task));
+    }
+    wake_.notify_one();
+}
+
+void SimulatedJavaSide::run() {
+    for (;;) {
+        std::function<void()> task;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return quit_ || !tasks_.empty(); });
+            if (quit_) return;
+            task = std::move(tasks_.front());
+            tasks_.pop_front();
+        }
+        task();
+    }
+}
+
+void SimulatedJavaSide::receiveCppMessage(const std::string& json) {
+    json_error_t error;
+    json_t* root = json_loads(json.c_str(), 0, &error);
+    const char* name = root ? json_string_value(json_object_get(root, "calling_method_name")) : nullptr;
+    const std::string message = name ? name : "";
+    json_decref(root);
+    if (message.empty()) return;
+    // The phone answers on its own thread, never inside the game's call.
+    post([this, message] { handle(message); });
+}
+
+void SimulatedJavaSide::handle(const std::string& name) {
+    if (name == "loadAdMobBanner") {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        int height;
+        {
+            std::lock_guard lock(mutex_);
+            height = static_cast<int>(kBannerDesignHeight * windowHeight_ / 640.0 + 0.5);
+            view_.bannerHeight = height;
+        }
+        handleNativeCall(envelope("returnFromBanner", std::to_string(height)));
+    } else if (name == "showAd" || name == "hideAd") {
+        std::lock_guard lock(mutex_);
+        view_.banner = name == "showAd";
+    } else if (name == "loadAdMobInterstitial") {
+        std::lock_guard lock(mutex_);
+        interstitialLoaded_ = true;
+    } else if (name == "requestAdMobInterstitial") {
+        std::lock_guard lock(mutex_);
+        if (interstitialLoaded_ && view_.overlay == Overlay::None) {
+            interstitialLoaded_ = false;
+            view_.overlay = Overlay::Interstitial;
+            view_.closable = false;
+            shownFor_ = 0;
+        }
+    } else if (name == "callUnityAd10") {
+        handleNativeCall(envelope("returnFromUnity", "0"));
+        std::lock_guard lock(mutex_);
+        view_.overlay = Overlay::Rewarded;
+        view_.closable = false;
+        view_.progress = 0;
+        shownFor_ = 0;
+    } else if (name == "savePhoto") {
+        std::error_code ec;
+        std::filesystem::create_directories(gallery_, ec);
+        const auto target = std::filesystem::path(gallery_) /
+                            ("lagovine-" + std::to_string(std::time(nullptr)) + ".png");
+        std::filesystem::copy_file(photo_, target, std::filesystem::copy_options::overwrite_existing, ec);
+        say_(ec ? "gallery: the photo could not be saved (" + ec.message() + ")"
+                : "gallery: photo saved as " + target.string());
+    }
+}
+
+void SimulatedJavaSide::setWindowHeight(int pixels) {
+    std::lock_guard lock(mutex_);
+    windowHeight_ = pixels;
+}
+
+void SimulatedJavaSide::tick(double dt) {
+    bool watched = false;
+    {
+        std::lock_guard lock(mutex_);
+        if (view_.overlay == Overlay::None) return;
+        shownFor_ += dt;
+        view_.closable = shownFor_ >= kCloseAfter || view_.overlay == Overlay::StoreLink;
+        if (view_.overlay == Overlay::Rewarded) {
+            view_.progress = std::min(1.0, shownFor_ / kVideoLength);
+            if (shownFor_ >= kVideoLength) {
+                view_.overlay = Overlay::None;
+                watched = true;
+            }
+        }
+    }
+    if (watched) post([] { handleNativeCall(envelope("returnFromUnity", "10")); });
+}
+
+bool SimulatedJavaSide::click(bool onCloseButton) {
+    std::lock_guard lock(mutex_);
+    if (view_.overlay == Overlay::None) return false;
+    if (onCloseButton && view_.closable) view_.overlay = Overlay::None; // a video closed early unlocks nothing
+    return true;
+}
+
+void SimulatedJavaSide::showStoreLink(const std::string& url) {
+    say_("store link (not opened): " + url);
+    std::lock_guard lock(mutex_);
+    view_.overlay = Overlay::StoreLink;
+    view_.closable = true;
+    shownFor_ = 0;
+}
+
+SimulatedJavaSide::View SimulatedJavaSide::view() const {
+    std::lock_guard lock(mutex_);
+    return view_;
+}
+
+} // namespace lagovine::desktop
