@@ -36,15 +36,34 @@ bool Call::step(double&) {
     return true;
 }
 
+namespace {
+// After a child's step inside a composite: a call may have stopped every action of the node
+// (nested composites included) or taken the node out of the scene, which ends delivery.
+enum class Interrupt { None, Stopped, Left };
+Interrupt interrupted(const Action& composite, const Node& target, uint64_t stopsBefore) {
+    if (composite.cancelled() || target.actionStops() != stopsBefore) return Interrupt::Stopped;
+    if (!target.isRunning()) return Interrupt::Left;
+    return Interrupt::None;
+}
+} // namespace
+
 bool Sequence::step(double& dt) {
+    const uint64_t stops = target_->actionStops();
     while (current_ < actions_.size()) {
         if (cancelled()) return true;
         Action& a = *actions_[current_];
         if (!a.target()) a.start(*target_);
         if (!a.step(dt)) return false;
         ++current_;
-        // A call may have stopped every action of the node, this sequence included.
-        if (cancelled()) return true;
+        switch (interrupted(*this, *target_, stops)) {
+        case Interrupt::None:
+            break;
+        case Interrupt::Stopped:
+            return true;
+        case Interrupt::Left:
+            dt = 0;
+            return false; // resumes if the node comes back
+        }
     }
     return true;
 }
@@ -54,17 +73,27 @@ Spawn::Spawn(std::vector<ActionPtr> actions)
 
 void Spawn::start(Node& target) {
     Action::start(target);
-    for (auto& a : actions_) a->start(target);
+    for (auto& a : actions_)
+        a->start(target);
 }
 
 bool Spawn::step(double& dt) {
+    const uint64_t stops = target_->actionStops();
     double least = dt;
     bool all = true;
     for (size_t i = 0; i < actions_.size(); ++i) {
         if (done_[i]) continue;
         double left = dt;
         done_[i] = actions_[i]->step(left);
-        if (cancelled()) return true;
+        switch (interrupted(*this, *target_, stops)) {
+        case Interrupt::None:
+            break;
+        case Interrupt::Stopped:
+            return true;
+        case Interrupt::Left:
+            dt = 0;
+            return false;
+        }
         all = all && done_[i];
         least = std::min(least, left);
     }
@@ -133,7 +162,11 @@ void EaseCubicInOut::update(float t) {
     inner_->update(e);
 }
 
-ActionPtr delay(double seconds) { return std::make_unique<Delay>(seconds); }
-ActionPtr call(std::function<void()> fn) { return std::make_unique<Call>(std::move(fn)); }
+ActionPtr delay(double seconds) {
+    return std::make_unique<Delay>(seconds);
+}
+ActionPtr call(std::function<void()> fn) {
+    return std::make_unique<Call>(std::move(fn));
+}
 
 } // namespace sol

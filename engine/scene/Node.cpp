@@ -74,7 +74,9 @@ bool Node::isVisibleInTree() const {
     return true;
 }
 
-void Node::setLocalZOrder(int z) { localZ_ = z; }
+void Node::setLocalZOrder(int z) {
+    localZ_ = z;
+}
 
 uint8_t Node::displayedOpacity() const {
     const unsigned parent = parent_ ? parent_->displayedOpacity() : 255u;
@@ -107,7 +109,8 @@ Affine Node::nodeToParentTransform() const {
 
 Affine Node::nodeToWorldTransform() const {
     Affine m = nodeToParentTransform();
-    for (const Node* p = parent_; p; p = p->parent_) m = p->nodeToParentTransform() * m;
+    for (const Node* p = parent_; p; p = p->parent_)
+        m = p->nodeToParentTransform() * m;
     return m;
 }
 
@@ -115,7 +118,9 @@ Vec2 Node::convertToNodeSpace(Vec2 world) const {
     return nodeToWorldTransform().inverted().apply(world);
 }
 
-Vec2 Node::convertToWorldSpace(Vec2 local) const { return nodeToWorldTransform().apply(local); }
+Vec2 Node::convertToWorldSpace(Vec2 local) const {
+    return nodeToWorldTransform().apply(local);
+}
 
 Rect Node::boundingBox() const {
     return nodeToParentTransform().applyToRect({0, 0, contentSize_.width, contentSize_.height});
@@ -130,7 +135,8 @@ void Node::enterTree(bool settled) {
     onEnter();
     // Snapshot: onEnter of a child may add or remove siblings.
     std::vector<Node*> kids;
-    for (const auto& c : children_) kids.push_back(c.get());
+    for (const auto& c : children_)
+        kids.push_back(c.get());
     for (Node* c : kids)
         if (c->parent_ == this && !c->running_) c->enterTree(false);
     if (settled) finishTransitionTree();
@@ -141,14 +147,16 @@ void Node::finishTransitionTree() {
     settled_ = true;
     onEnterTransitionDidFinish();
     std::vector<Node*> kids;
-    for (const auto& c : children_) kids.push_back(c.get());
+    for (const auto& c : children_)
+        kids.push_back(c.get());
     for (Node* c : kids)
         if (c->parent_ == this) c->finishTransitionTree();
 }
 
 void Node::exitTree() {
     std::vector<Node*> kids;
-    for (const auto& c : children_) kids.push_back(c.get());
+    for (const auto& c : children_)
+        kids.push_back(c.get());
     for (Node* c : kids)
         if (c->parent_ == this && c->running_) c->exitTree();
     onExit();
@@ -159,17 +167,31 @@ void Node::exitTree() {
 Action* Node::runAction(std::unique_ptr<Action> action) {
     if (!action) return nullptr;
     Action* raw = action.get();
-    // Actions added while stepping wait for the next frame: this frame's time is spent.
-    if (steppingActions_)
-        newActions_.push_back(std::move(action));
+    // Actions added while the frame's actions step, by this node or any other, wait for the
+    // next frame: this frame's time is spent, whichever node's turn came first.
+    const Director* d = Director::get();
+    if (steppingActions_ || (d && d->isSteppingActions()))
+        newActions_.push_back({d ? d->frameCount() : 0, std::move(action)});
     else
         actions_.push_back(std::move(action));
     return raw;
 }
 
+void Node::adoptNewActions(bool addedThisFrameToo) {
+    const Director* d = Director::get();
+    const uint64_t now = d ? d->frameCount() : 0;
+    auto joins = [&](const NewAction& n) { return addedThisFrameToo || n.frame < now; };
+    for (NewAction& n : newActions_)
+        if (joins(n) && !n.action->cancelled()) actions_.push_back(std::move(n.action));
+    std::erase_if(newActions_, [&](const NewAction& n) { return !n.action || joins(n); });
+}
+
 void Node::stopAllActions() {
-    for (auto& a : actions_) a->cancel();
-    for (auto& a : newActions_) a->cancel();
+    ++actionStops_;
+    for (auto& a : actions_)
+        a->cancel();
+    for (auto& n : newActions_)
+        n.action->cancel();
     if (!steppingActions_) {
         actions_.clear();
         newActions_.clear();
@@ -178,8 +200,10 @@ void Node::stopAllActions() {
 
 size_t Node::numberOfRunningActions() const {
     size_t n = 0;
-    for (const auto& a : actions_) n += a->cancelled() ? 0 : 1;
-    for (const auto& a : newActions_) n += a->cancelled() ? 0 : 1;
+    for (const auto& a : actions_)
+        n += a->cancelled() ? 0 : 1;
+    for (const auto& a : newActions_)
+        n += a.action->cancelled() ? 0 : 1;
     return n;
 }
 
@@ -191,16 +215,21 @@ Timeline* Node::runTimeline(std::unique_ptr<Timeline> timeline) {
 }
 
 void Node::schedule(std::function<void(float)> callback, float interval, const std::string& key) {
-    if (Director* d = Director::get()) d->scheduler().schedule(this, key, interval, std::move(callback));
+    if (Director* d = Director::get())
+        d->scheduler().schedule(this, key, interval, std::move(callback));
 }
 
 void Node::unschedule(const std::string& key) {
     if (Director* d = Director::get()) d->scheduler().unschedule(this, key);
 }
 
-void Node::setPhysicsBody(std::unique_ptr<PhysicsBody> body) { physicsBody_ = std::move(body); }
+void Node::setPhysicsBody(std::unique_ptr<PhysicsBody> body) {
+    physicsBody_ = std::move(body);
+}
 
 void Node::stepAnimations(double dt) {
+    // Added in an earlier frame after this node's turn had passed: they count from now.
+    adoptNewActions(false);
     steppingActions_ = true;
     // Index loop: a callback may append to newActions_, never to actions_ while stepping.
     for (size_t i = 0; i < actions_.size(); ++i) {
@@ -213,17 +242,17 @@ void Node::stepAnimations(double dt) {
     }
     steppingActions_ = false;
     std::erase_if(actions_, [](const std::unique_ptr<Action>& a) { return a->cancelled(); });
-    for (auto& a : newActions_)
-        if (!a->cancelled()) actions_.push_back(std::move(a));
-    newActions_.clear();
+    adoptNewActions(true);
     if (!running_) return;
-    for (size_t i = 0; i < timelines_.size(); ++i) timelines_[i]->step(dt);
+    for (size_t i = 0; i < timelines_.size(); ++i)
+        timelines_[i]->step(dt);
 }
 
 std::vector<Node*> Node::sortedChildren() const {
     std::vector<Node*> out;
     out.reserve(children_.size());
-    for (const auto& c : children_) out.push_back(c.get());
+    for (const auto& c : children_)
+        out.push_back(c.get());
     std::stable_sort(out.begin(), out.end(),
                      [](const Node* a, const Node* b) { return a->localZ_ < b->localZ_; });
     return out;

@@ -111,6 +111,8 @@ public:
     // Stops every action at once (safe from inside one of them).
     void stopAllActions();
     [[nodiscard]] size_t numberOfRunningActions() const;
+    // Counts stopAllActions calls, so composite actions notice a stop from inside a child.
+    [[nodiscard]] uint64_t actionStops() const { return actionStops_; }
     // The node owns the timeline; it animates the tree below this node.
     Timeline* runTimeline(std::unique_ptr<Timeline> timeline);
     [[nodiscard]] const std::vector<std::unique_ptr<Timeline>>& timelines() const {
@@ -163,9 +165,17 @@ private:
     bool running_ = false;
     bool settled_ = false;
 
+    // Added while actions were stepping, with the frame they were added in; they begin to
+    // count on the next frame.
+    struct NewAction {
+        uint64_t frame;
+        std::unique_ptr<Action> action;
+    };
+    void adoptNewActions(bool addedThisFrameToo);
     std::vector<std::unique_ptr<Action>> actions_;
-    std::vector<std::unique_ptr<Action>> newActions_; // added while stepping
+    std::vector<NewAction> newActions_;
     bool steppingActions_ = false;
+    uint64_t actionStops_ = 0;
     std::vector<std::unique_ptr<Timeline>> timelines_;
     std::unique_ptr<PhysicsBody> physicsBody_;
 };
