@@ -17,9 +17,11 @@ void collect(Node* n, float inheritedZ, std::vector<std::pair<Node*, float>>& ou
     const float z = n->globalZOrder() != 0 ? n->globalZOrder() : inheritedZ;
     const std::vector<Node*> kids = n->sortedChildren();
     size_t i = 0;
-    for (; i < kids.size() && kids[i]->localZOrder() < 0; ++i) collect(kids[i], z, out);
+    for (; i < kids.size() && kids[i]->localZOrder() < 0; ++i)
+        collect(kids[i], z, out);
     out.emplace_back(n, z);
-    for (; i < kids.size(); ++i) collect(kids[i], z, out);
+    for (; i < kids.size(); ++i)
+        collect(kids[i], z, out);
 }
 
 void stepTree(Node& root, double dt) {
@@ -48,8 +50,9 @@ Director::Director(std::unique_ptr<Audio> audio, std::unique_ptr<Platform> platf
 Director::~Director() {
     // Scenes go first: their nodes unregister from the dispatcher and scheduler in their
     // destructors, which must still find this director.
-    if (running_) running_->onExit();
-    if (outgoing_) outgoing_->onExit();
+    // Every node of both scenes leaves: their exit handlers run while services are still up.
+    if (outgoing_ && outgoing_->isRunning()) outgoing_->exitTree();
+    if (running_ && running_->isRunning()) running_->exitTree();
     pending_.reset();
     outgoing_.reset();
     running_.reset();
@@ -58,7 +61,9 @@ Director::~Director() {
     current.compare_exchange_strong(self, nullptr);
 }
 
-Director* Director::get() { return current.load(); }
+Director* Director::get() {
+    return current.load();
+}
 
 Vec2 Director::viewToDesign(Vec2 px) const {
     return {px.x / scaleX(), (frameSize_.height - px.y) / scaleY()};
@@ -71,7 +76,8 @@ std::vector<Node*> Director::drawOrder(Node& root) {
                      [](const auto& a, const auto& b) { return a.second < b.second; });
     std::vector<Node*> out;
     out.reserve(nodes.size());
-    for (auto& [n, z] : nodes) out.push_back(n);
+    for (auto& [n, z] : nodes)
+        out.push_back(n);
     return out;
 }
 
@@ -105,8 +111,10 @@ void Director::startPendingChange() {
     outgoing_ = std::move(running_);
     running_ = std::move(pending_);
     transitionElapsed_ = 0;
-    // The fade's clock starts with the next frame, so the frame that asked adds no time.
-    transitionJustStarted_ = true;
+    switchedAt_ = -1;
+    // The fade's clock starts with the next frame: a frame that asks before its own fade step
+    // adds no time to it. Asked for between frames or at the end of a fade, the next frame counts.
+    transitionJustStarted_ = beforeTransitionStep_;
     running_->enterTree(false);
 }
 
@@ -117,6 +125,8 @@ void Director::advanceTransition(double dt) {
         return;
     }
     transitionElapsed_ += dt;
+    if (switchedAt_ < 0 && transitionElapsed_ >= kFadeSeconds / 2 - kTimeEpsilon)
+        switchedAt_ = transitionElapsed_;
     if (transitionElapsed_ < kFadeSeconds - kTimeEpsilon) return;
     std::unique_ptr<Scene> old = std::move(outgoing_);
     old->exitTree();
@@ -127,14 +137,16 @@ void Director::advanceTransition(double dt) {
 
 uint8_t Director::fadeBlack() const {
     if (!outgoing_) return 0;
-    const double half = kFadeSeconds / 2;
-    const double t = transitionElapsed_ < half ? transitionElapsed_ / half
-                                               : (kFadeSeconds - transitionElapsed_) / half;
+    // Frames rarely land on the half, so the frame that switches pictures is fully black and
+    // the fade out of black runs from there to the end; the cut is never seen.
+    const double t = switchedAt_ < 0
+                         ? transitionElapsed_ / (kFadeSeconds / 2)
+                         : (kFadeSeconds - transitionElapsed_) / (kFadeSeconds - switchedAt_);
     return static_cast<uint8_t>(std::clamp(t, 0.0, 1.0) * 255.0 + 0.5);
 }
 
 Scene* Director::sceneToDraw() const {
-    if (outgoing_ && transitionElapsed_ < kFadeSeconds / 2) return outgoing_.get();
+    if (outgoing_ && switchedAt_ < 0) return outgoing_.get();
     return running_.get();
 }
 
@@ -151,10 +163,18 @@ Touch Director::makeTouch(int id, Vec2 pixels) {
     return t;
 }
 
-void Director::queueTouchDown(int id, Vec2 px) { queueTouch(InputEvent::Kind::Down, id, px); }
-void Director::queueTouchMove(int id, Vec2 px) { queueTouch(InputEvent::Kind::Move, id, px); }
-void Director::queueTouchUp(int id, Vec2 px) { queueTouch(InputEvent::Kind::Up, id, px); }
-void Director::queueTouchCancel(int id) { queueTouch(InputEvent::Kind::Cancel, id, {}); }
+void Director::queueTouchDown(int id, Vec2 px) {
+    queueTouch(InputEvent::Kind::Down, id, px);
+}
+void Director::queueTouchMove(int id, Vec2 px) {
+    queueTouch(InputEvent::Kind::Move, id, px);
+}
+void Director::queueTouchUp(int id, Vec2 px) {
+    queueTouch(InputEvent::Kind::Up, id, px);
+}
+void Director::queueTouchCancel(int id) {
+    queueTouch(InputEvent::Kind::Cancel, id, {});
+}
 
 void Director::queueTouch(InputEvent::Kind kind, int id, Vec2 px) {
     InputEvent e;
@@ -177,16 +197,20 @@ void Director::queueAcceleration(const Acceleration& a) {
     input_.push_back(e);
 }
 
+void Director::cancelTouch() {
+    if (!touchDown_) return;
+    touchDown_ = false;
+    dispatcher_.touchCancelled(touch_);
+}
+
 void Director::deliverInput() {
     std::deque<InputEvent> events;
     events.swap(input_);
+    // No input reaches a scene while a fade runs; a touch in progress is cancelled as it starts.
+    if (outgoing_) cancelTouch();
     for (const InputEvent& ev : events) {
-        // No input reaches a scene while a fade runs; a touch in progress is cancelled.
         if (!running_ || outgoing_) {
-            if (touchDown_) {
-                touchDown_ = false;
-                dispatcher_.touchCancelled(touch_);
-            }
+            cancelTouch();
             continue;
         }
         std::vector<Node*> order = drawOrder(*running_);
@@ -210,9 +234,7 @@ void Director::deliverInput() {
             dispatcher_.touchEnded(touch_);
             break;
         case InputEvent::Kind::Cancel:
-            if (!touchDown_ || ev.id != touch_.id) break;
-            touchDown_ = false;
-            dispatcher_.touchCancelled(touch_);
+            if (ev.id == touch_.id) cancelTouch();
             break;
         case InputEvent::Kind::Key:
             dispatcher_.keyReleased(ev.key, order);
@@ -231,10 +253,14 @@ void Director::stepFrame(double dt) {
     }
     ++frames_;
     time_ += dt;
+    beforeTransitionStep_ = true;
     deliverInput();
     scheduler_.update(dt);
+    steppingActions_ = true;
     if (outgoing_) stepTree(*outgoing_, dt);
     if (running_) stepTree(*running_, dt);
+    steppingActions_ = false;
+    beforeTransitionStep_ = false;
     advanceTransition(dt);
     std::vector<std::unique_ptr<Node>> dead;
     dead.swap(graveyard_);

@@ -99,6 +99,8 @@ public:
     void startAnimation() { stopped_ = false; } // foreground
     [[nodiscard]] bool isStopped() const { return stopped_; }
     [[nodiscard]] uint64_t frameCount() const { return frames_; }
+    // True while the frame advances actions; actions started then begin on the next frame.
+    [[nodiscard]] bool isSteppingActions() const { return steppingActions_; }
     [[nodiscard]] double time() const { return time_; }
     // The engine was asked to stop (before the process ends).
     void end() { ended_ = true; }
@@ -138,6 +140,7 @@ private:
     void deliverInput();
     void advanceTransition(double dt);
     void startPendingChange();
+    void cancelTouch();
     Touch makeTouch(int id, Vec2 pixels);
 
     FileUtils files_;
@@ -160,7 +163,11 @@ private:
     std::unique_ptr<Scene> outgoing_;
     std::unique_ptr<Scene> pending_;
     double transitionElapsed_ = 0;
+    // Elapsed time of the first frame at or past the half, when the picture switches; < 0 before.
+    double switchedAt_ = -1;
     bool transitionJustStarted_ = false;
+    bool beforeTransitionStep_ = false; // inside a frame, before its fade step
+    bool steppingActions_ = false;
     std::vector<std::unique_ptr<Node>> graveyard_;
     std::deque<InputEvent> input_;
     Touch touch_;

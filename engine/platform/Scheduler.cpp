@@ -47,8 +47,11 @@ void Scheduler::update(double dt) {
         entries_[i].elapsed += dt;
         if (entries_[i].elapsed >= entries_[i].interval - kTimeEpsilon) {
             const double elapsed = entries_[i].elapsed;
+            // The remainder carries, so intervals don't drift; a schedule faster than the
+            // frame fires once per frame and keeps no backlog (an interval of 0 included).
             entries_[i].elapsed -= entries_[i].interval;
-            if (entries_[i].elapsed < 0) entries_[i].elapsed = 0;
+            if (entries_[i].elapsed < 0 || entries_[i].elapsed >= entries_[i].interval)
+                entries_[i].elapsed = 0;
             auto fn = entries_[i].fn; // copy: the callback may reschedule its own key
             fn(static_cast<float>(elapsed));
         }
