@@ -15,7 +15,7 @@ namespace {
 // Tinted copies made in one frame before falling back to the two-pass tint, so particles
 // whose colour changes every frame do not flood the cache.
 constexpr int kNewTintsPerFrame = 64;
-// Frames a tinted copy may go unused before it is dropped.
+// Frames a tinted copy or what we know of a picture may go unused before it is dropped.
 constexpr uint64_t kTintKeepFrames = 90;
 
 struct ImageRef {
@@ -71,6 +71,9 @@ void Renderer::beginFrame(uint32_t argb) {
     ++frame_;
     newTintsThisFrame_ = 0;
     std::erase_if(tints_, [this](const auto& entry) {
+        return entry.second.lastUsed + kTintKeepFrames < frame_;
+    });
+    std::erase_if(facts_, [this](const auto& entry) {
         return entry.second.lastUsed + kTintKeepFrames < frame_;
     });
 }
@@ -162,17 +165,20 @@ void Renderer::drawImage(const Image& image, const Rect& src, const Affine& worl
     const bool twoPass = pixels == nullptr;
     if (twoPass) pixels = &image.pixels;
 
-    auto* first =
-        const_cast<uint32_t*>(pixels->data()) + static_cast<size_t>(y0) * image.width + x0;
-    ImageRef source(pixman_image_create_bits(PIXMAN_a8r8g8b8, sw, sh, first, image.width * 4));
-    if (!source.p) return;
-
     const bool plainCopy =
         m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && nearInteger(m.tx) && nearInteger(m.ty);
-    int srcX = dx0, srcY = dy0;
+    // An opaque picture copied as it is skips blending altogether.
+    const bool copyOnly =
+        plainCopy && opacity == 255 && !twoPass && blend == BlendMode::Normal && isOpaque(image);
+    auto* first =
+        const_cast<uint32_t*>(pixels->data()) + static_cast<size_t>(y0) * image.width + x0;
+    ImageRef source(pixman_image_create_bits(copyOnly ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, sw, sh,
+                                             first, image.width * 4));
+    if (!source.p) return;
+    int shiftX = 0, shiftY = 0; // source coordinates minus framebuffer coordinates
     if (plainCopy) {
-        srcX = dx0 - static_cast<int>(std::lround(m.tx));
-        srcY = dy0 - static_cast<int>(std::lround(m.ty));
+        shiftX = -static_cast<int>(std::lround(m.tx));
+        shiftY = -static_cast<int>(std::lround(m.ty));
     } else {
         const double inv = 1.0 / det;
         pixman_f_transform f{};
@@ -189,15 +195,55 @@ void Renderer::drawImage(const Image& image, const Rect& src, const Affine& worl
         pixman_image_set_filter(source.p, PIXMAN_FILTER_BILINEAR, nullptr, 0);
     }
 
-    const int w = dx1 - dx0, h = dy1 - dy0;
+    // A turned picture fills only part of its bounding box; bands that follow its outline
+    // spare pixman the empty corners, which it would otherwise sample one by one.
+    boxes_.clear();
+    if (m.b == 0 && m.c == 0) {
+        boxes_.push_back({dx0, dy0, dx1, dy1});
+    } else {
+        const double cx[4] = {m.tx, m.a * sw + m.tx, m.a * sw + m.c * sh + m.tx, m.c * sh + m.tx};
+        const double cy[4] = {m.ty, m.b * sw + m.ty, m.b * sw + m.d * sh + m.ty, m.d * sh + m.ty};
+        constexpr int kBand = 16;
+        for (int by = dy0; by < dy1; by += kBand) {
+            const double top = by - 1.0, bottom = std::min(by + kBand, dy1) + 1.0;
+            double lo = 1e9, hi = -1e9;
+            for (int i = 0; i < 4; ++i) {
+                const int j = (i + 1) % 4;
+                double ya = cy[i], yb = cy[j], xa = cx[i], xb = cx[j];
+                if (ya > yb) {
+                    std::swap(ya, yb);
+                    std::swap(xa, xb);
+                }
+                if (yb < top || ya > bottom) continue;
+                if (yb - ya < 1e-9) {
+                    lo = std::min({lo, xa, xb});
+                    hi = std::max({hi, xa, xb});
+                    continue;
+                }
+                for (const double y : {std::max(ya, top), std::min(yb, bottom)}) {
+                    const double x = xa + (xb - xa) * (y - ya) / (yb - ya);
+                    lo = std::min(lo, x);
+                    hi = std::max(hi, x);
+                }
+            }
+            const int bx0 = std::max(dx0, static_cast<int>(std::floor(lo)) - 1);
+            const int bx1 = std::min(dx1, static_cast<int>(std::ceil(hi)) + 1);
+            if (bx0 < bx1) boxes_.push_back({bx0, by, bx1, std::min(by + kBand, dy1)});
+        }
+    }
+    auto composite = [&](pixman_op_t op, pixman_image_t* from, pixman_image_t* mask) {
+        for (const Box& b : boxes_)
+            pixman_image_composite32(op, from, mask, target_, b.x0 + shiftX, b.y0 + shiftY, 0, 0,
+                                     b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
+    };
+
     if (!twoPass) {
         ImageRef mask(nullptr);
         if (opacity < 255) {
             const pixman_color_t alpha = color16(0, 0, 0, opacity);
             mask.p = pixman_image_create_solid_fill(&alpha);
         }
-        const pixman_op_t op = blend == BlendMode::Additive ? PIXMAN_OP_ADD : PIXMAN_OP_OVER;
-        pixman_image_composite32(op, source.p, mask.p, target_, srcX, srcY, 0, 0, dx0, dy0, w, h);
+        composite(blend == BlendMode::Additive ? PIXMAN_OP_ADD : PIXMAN_OP_OVER, source.p, mask.p);
         return;
     }
     // dest * (1 - alpha * opacity), then + picture * tint * opacity, channel by channel.
@@ -212,11 +258,24 @@ void Renderer::drawImage(const Image& image, const Rect& src, const Affine& worl
             const pixman_color_t alpha = color16(0, 0, 0, opacity);
             alphaMask.p = pixman_image_create_solid_fill(&alpha);
         }
-        pixman_image_composite32(PIXMAN_OP_OUT_REVERSE, source.p, alphaMask.p, target_, srcX, srcY,
-                                 0, 0, dx0, dy0, w, h);
+        composite(PIXMAN_OP_OUT_REVERSE, source.p, alphaMask.p);
     }
-    pixman_image_composite32(PIXMAN_OP_ADD, source.p, tintMask.p, target_, srcX, srcY, 0, 0, dx0,
-                             dy0, w, h);
+    composite(PIXMAN_OP_ADD, source.p, tintMask.p);
+}
+
+bool Renderer::isOpaque(const Image& image) {
+    auto it = facts_.find(&image);
+    if (it != facts_.end() && it->second.sourceData == image.pixels.data() &&
+        it->second.width == image.width && it->second.height == image.height &&
+        it->second.name == image.name) {
+        it->second.lastUsed = frame_;
+        return it->second.opaque;
+    }
+    const bool opaque = std::all_of(image.pixels.begin(), image.pixels.end(),
+                                    [](uint32_t px) { return px >> 24 == 0xff; });
+    facts_.insert_or_assign(&image, PictureFacts{image.pixels.data(), image.width, image.height,
+                                                 image.name, opaque, frame_});
+    return opaque;
 }
 
 bool Renderer::savePng(const std::string& path, std::string* error) const {

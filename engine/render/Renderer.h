@@ -18,7 +18,7 @@ using pixman_image_t = union pixman_image;
 namespace sol {
 
 class Renderer final : public Canvas, public FrameRenderer {
-  public:
+public:
     // A framebuffer of width x height pixels showing a design area of the same size.
     explicit Renderer(int width = 960, int height = 640);
     ~Renderer() override;
@@ -52,7 +52,7 @@ class Renderer final : public Canvas, public FrameRenderer {
     // Tinted copies currently kept (for tests and the benchmark).
     [[nodiscard]] size_t tintCacheSize() const { return tints_.size(); }
 
-  private:
+private:
     struct TintedCopy {
         const uint32_t* sourceData = nullptr; // to notice a different picture at a reused address
         int width = 0, height = 0;
@@ -60,13 +60,26 @@ class Renderer final : public Canvas, public FrameRenderer {
         std::vector<uint32_t> pixels;
         uint64_t lastUsed = 0;
     };
+    struct PictureFacts {
+        const uint32_t* sourceData = nullptr;
+        int width = 0, height = 0;
+        std::string name;
+        bool opaque = false;
+        uint64_t lastUsed = 0;
+    };
+    struct Box {
+        int x0, y0, x1, y1;
+    };
     const std::vector<uint32_t>* tinted(const Image& image, Color3 tint);
+    bool isOpaque(const Image& image);
 
     int width_, height_;
     Size design_;
     std::vector<uint32_t> framebuffer_;
     pixman_image_t* target_ = nullptr;
     std::map<std::pair<const Image*, uint32_t>, TintedCopy> tints_;
+    std::map<const Image*, PictureFacts> facts_;
+    std::vector<Box> boxes_; // reused by every draw
     uint64_t frame_ = 0;
     int newTintsThisFrame_ = 0;
 };

@@ -79,6 +79,29 @@ TEST(Renderer, SpritePlacedScaledAndRotatedShowsEachCornerWhereGeometrySaysSo) {
     }
 }
 
+TEST(Renderer, TurnedPictureKeepsItsTipsAndLeavesItsCornersEmpty) {
+    RenderWorld w;
+    w.picture("white.png", 40, 40, argb(255, 255, 255));
+    Sprite* s = w.scene->addChild(Sprite::create("white.png"));
+    s->setPosition(500, 300);
+    s->setRotation(45); // a diamond reaching 20 * sqrt(2) = 28.3 along each axis
+    w.draw();
+    const Expect cases[] = {
+        {500 + 26, 300, argb(255, 255, 255)},
+        {500 - 27, 300, argb(255, 255, 255)},
+        {500, 300 + 26, argb(255, 255, 255)},
+        {500, 300 - 27, argb(255, 255, 255)},
+        {500 + 18, 300 + 18, kBlack},
+        {500 - 19, 300 - 19, kBlack},
+        {500 + 31, 300, kBlack},
+        {500, 300 - 31, kBlack},
+    };
+    for (const Expect& e : cases) {
+        SCOPED_TRACE(testing::Message() << e.x << "," << e.y);
+        expectColor(at(w.renderer, e.x, e.y), e.color, 1);
+    }
+}
+
 TEST(Renderer, OpacityAndTintCascadeFromTheParent) {
     RenderWorld w;
     w.picture("quad.png", 40, 40, quadrants());
