@@ -28,8 +28,6 @@ struct EventDispatcher::Entry {
 };
 
 namespace {
-uint64_t registrations = 0;
-
 template <class L> void put(EventDispatcher::Entry& e, std::unique_ptr<L> l);
 template <> void put(EventDispatcher::Entry& e, std::unique_ptr<TouchListener> l) {
     e.kind = kTouch;
@@ -59,7 +57,7 @@ template <class L> L* EventDispatcher::add(std::unique_ptr<L> l, Node* node, int
     put(*e, std::move(l));
     e->node = node;
     e->priority = priority;
-    e->order = ++registrations;
+    e->order = ++registrations_;
     entries_.push_back(std::move(e));
     return raw;
 }
@@ -70,17 +68,19 @@ TouchListener* EventDispatcher::addTouchListener(std::unique_ptr<TouchListener> 
 TouchListener* EventDispatcher::addTouchListener(std::unique_ptr<TouchListener> l, int p) {
     return add(std::move(l), nullptr, p);
 }
-KeyboardListener* EventDispatcher::addKeyboardListener(std::unique_ptr<KeyboardListener> l, Node* node) {
+KeyboardListener* EventDispatcher::addKeyboardListener(std::unique_ptr<KeyboardListener> l,
+                                                       Node* node) {
     return add(std::move(l), node, 0);
 }
 KeyboardListener* EventDispatcher::addKeyboardListener(std::unique_ptr<KeyboardListener> l, int p) {
     return add(std::move(l), nullptr, p);
 }
-AccelerationListener* EventDispatcher::addAccelerationListener(std::unique_ptr<AccelerationListener> l,
-                                                              Node* node) {
+AccelerationListener*
+EventDispatcher::addAccelerationListener(std::unique_ptr<AccelerationListener> l, Node* node) {
     return add(std::move(l), node, 0);
 }
-ContactListener* EventDispatcher::addContactListener(std::unique_ptr<ContactListener> l, Node* node) {
+ContactListener* EventDispatcher::addContactListener(std::unique_ptr<ContactListener> l,
+                                                     Node* node) {
     return add(std::move(l), node, 0);
 }
 
@@ -98,18 +98,22 @@ void EventDispatcher::removeListenersFor(const Node* node) {
 }
 
 void EventDispatcher::removeAllListeners() {
-    for (auto& e : entries_) e->removed = true;
+    for (auto& e : entries_)
+        e->removed = true;
     entries_.clear();
     claimants_.clear();
 }
 
-size_t EventDispatcher::listenerCount() const { return entries_.size(); }
+size_t EventDispatcher::listenerCount() const {
+    return entries_.size();
+}
 
 std::vector<std::shared_ptr<EventDispatcher::Entry>>
 EventDispatcher::ordered(int kind, const std::vector<Node*>& drawOrder) const {
     std::vector<std::shared_ptr<Entry>> negative, graph, positive;
     std::unordered_map<const Node*, size_t> rank; // higher = drawn later = on top
-    for (size_t i = 0; i < drawOrder.size(); ++i) rank[drawOrder[i]] = i;
+    for (size_t i = 0; i < drawOrder.size(); ++i)
+        rank[drawOrder[i]] = i;
     for (const auto& e : entries_) {
         if (e->kind != kind || e->removed) continue;
         if (e->node) {
@@ -136,7 +140,9 @@ EventDispatcher::ordered(int kind, const std::vector<Node*>& drawOrder) const {
     return negative;
 }
 
-bool EventDispatcher::touchActive() const { return activeTouch_ >= 0; }
+bool EventDispatcher::touchActive() const {
+    return activeTouch_ >= 0;
+}
 
 void EventDispatcher::touchBegan(Touch& t, const std::vector<Node*>& drawOrder) {
     if (activeTouch_ >= 0) return; // one touch at a time
@@ -173,8 +179,12 @@ void EventDispatcher::endTouch(Touch& t, bool cancelled) {
     }
 }
 
-void EventDispatcher::touchEnded(Touch& t) { endTouch(t, false); }
-void EventDispatcher::touchCancelled(Touch& t) { endTouch(t, true); }
+void EventDispatcher::touchEnded(Touch& t) {
+    endTouch(t, false);
+}
+void EventDispatcher::touchCancelled(Touch& t) {
+    endTouch(t, true);
+}
 
 void EventDispatcher::keyPressed(KeyCode k, const std::vector<Node*>& drawOrder) {
     for (auto& e : ordered(kKeyboard, drawOrder))

@@ -87,6 +87,7 @@ private:
     std::vector<std::shared_ptr<Entry>> entries_;
     std::vector<std::weak_ptr<Entry>> claimants_;
     int activeTouch_ = -1;
+    uint64_t registrations_ = 0; // registration order, for ties
 };
 
 } // namespace sol

@@ -10,11 +10,8 @@
 #include <numbers>
 
 namespace sol {
-namespace {
-uint64_t nextArrival = 0; // main thread only: the tree is only touched from it
-}
 
-Node::Node() : arrival_(++nextArrival) {}
+Node::Node() = default;
 
 Node::~Node() {
     // Children go first, so their own teardown still sees a valid parent chain.
@@ -30,7 +27,7 @@ Node* Node::addChild(std::unique_ptr<Node> child, int localZ) {
     Node* raw = child.get();
     raw->parent_ = this;
     raw->localZ_ = localZ;
-    raw->arrival_ = ++nextArrival;
+    raw->arrival_ = ++childArrivals_;
     children_.push_back(std::move(child));
     if (running_) raw->enterTree(settled_);
     return raw;

@@ -158,7 +158,8 @@ private:
     bool ignoreAnchor_ = false;
     int localZ_ = 0;
     float globalZ_ = 0;
-    uint64_t arrival_ = 0;
+    uint64_t arrival_ = 0;      // order among its siblings
+    uint64_t childArrivals_ = 0; // hands out the children's arrival numbers
 
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
