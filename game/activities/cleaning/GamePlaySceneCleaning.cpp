@@ -1,17 +1,19 @@
 #include "game/activities/cleaning/GamePlaySceneCleaning.h"
 
+#include "engine/timeline/NodeFile.h"
+#include "game/activities/cleaning/CleaningBoards.h"
 #include "game/activities/juice/GamePlaySceneJuiceMaking.h"
 
 namespace lagovine {
 namespace {
 const ActivityConfig& frameConfig() {
     static const ActivityConfig config = [] {
-        ActivityConfig cfg{"Cleaning.csb", "sounds/cleaningstart.mp3", 3, {35, 440}, {40, 560},
-                           {40, 500}, 1, 1};
-    cfg.handPointerChild = "HandPointer";
-    cfg.handPointerFile = "HandPointer.csb";
-    cfg.handPointerLoop = "HandPointerAni";
-    cfg.nextScene = &GamePlaySceneJuiceMaking::createScene;
+        ActivityConfig cfg{
+            "Cleaning.csb", "sounds/cleaningstart.mp3", 3, {35, 440}, {40, 560}, {40, 500}, 1, 1};
+        cfg.handPointerChild = "HandPointer";
+        cfg.handPointerFile = "HandPointer.csb";
+        cfg.handPointerLoop = "HandPointerAni";
+        cfg.nextScene = &GamePlaySceneJuiceMaking::createScene;
         return cfg;
     }();
     return config;
@@ -26,6 +28,84 @@ std::unique_ptr<sol::Scene> GamePlaySceneCleaning::createScene() {
 
 std::unique_ptr<GamePlaySceneCleaning> GamePlaySceneCleaning::create(sol::PhysicsWorld* world) {
     return createLayer<GamePlaySceneCleaning>(world);
+}
+
+bool GamePlaySceneCleaning::buildScene() {
+    backBg = sol::lookup(mainNode, "backBg");
+    backTimeline = cleaning::runBoardTimeline(backBg, "CleaningBack.csb");
+    backTimeline->play("mainAni", true);
+
+    for (int i = 0; i < 4; ++i) {
+        repairItems[i] = sol::lookup(mainNode, cleaning::numbered("repairitem", i));
+        repairItemActive[i] = false;
+    }
+    buildDustBin();
+    buildChairBoard();
+    buildSpeakerBoard();
+    buildPoolBoard();
+    return true;
+}
+
+void GamePlaySceneCleaning::firstStep() {
+    playEffect("sounds/drop-dirty-items.mp3", false);
+    dirtyItemTimeline->play("itemAni", true);
+    for (bool& active : dirtyItemActive)
+        active = true;
+}
+
+void GamePlaySceneCleaning::click() {
+    playEffect("sounds/selection.mp3", false);
+}
+
+// The order of the tests decides which tool a touch reaches; a tap on the cleaning tool or
+// the screwdriver does not end it.
+bool GamePlaySceneCleaning::touchBegan(sol::Vec2 p) {
+    for (int i = 0; i < 4; ++i) {
+        if (repairItemActive[i] && cleaning::boxHas(repairItems[i], p)) {
+            click();
+            startRepair(i);
+            repairItemActive[i] = false;
+        }
+    }
+    if (dirtyItemTouchBegan(p)) return true;
+    if (cutterTouchBegan(p)) return true;
+    if (chairTouchBegan(p)) return true;
+    if (speakerTouchBegan(p)) return true;
+    if (poolTouchBegan(p)) return true;
+    return true;
+}
+
+void GamePlaySceneCleaning::startRepair(int item) {
+    switch (item) {
+    case 0:
+        startChair();
+        break;
+    case 1:
+        startSpeaker();
+        break;
+    case 2:
+        startPool();
+        break;
+    case 3:
+        startPipe();
+        break;
+    default:
+        break;
+    }
+}
+
+void GamePlaySceneCleaning::touchMoved(sol::Vec2 p) {
+    dustBinTouchMoved(p);
+    chairTouchMoved(p);
+    speakerTouchMoved(p);
+    poolTouchMoved(p);
+}
+
+void GamePlaySceneCleaning::touchEnded(sol::Vec2) {
+    dustBinTouchEnded();
+    chairTouchEnded();
+    speakerTouchEnded();
+    poolTouchEnded();
 }
 
 } // namespace lagovine

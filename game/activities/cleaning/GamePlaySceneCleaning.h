@@ -1,4 +1,11 @@
-// The first activity: the pool area is tidied and repaired.
+// The first activity: the pool area is tidied and repaired. A fixed chain of tasks, each made
+// live by the timed steps that end the one before it:
+//   dust bin and grass    DustBinTask.cpp
+//   chair                 ChairRepair.cpp
+//   loudspeaker           SpeakerRepair.cpp
+//   pool floor and pipe   PoolRepair.cpp
+// This file's .cpp holds the scene's set-up and the order in which the touch handlers ask the
+// tasks. All boards sit at the layer's origin, so a box in a board is a box in the layer.
 #pragma once
 
 #include "game/activities/frame/ActivityFrame.h"
@@ -12,6 +19,118 @@ public:
     GamePlaySceneCleaning();
     static std::unique_ptr<sol::Scene> createScene();
     static std::unique_ptr<GamePlaySceneCleaning> create(sol::PhysicsWorld* world);
+
+protected:
+    bool buildScene() override;
+    void firstStep() override;
+    bool touchBegan(sol::Vec2 p) override;
+    void touchMoved(sol::Vec2 p) override;
+    void touchEnded(sol::Vec2 p) override;
+
+private:
+    // Tap on a live repair item: 0 chair, 1 loudspeaker, 2 pool, 3 pipe.
+    void startRepair(int item);
+
+    // Dust bin and grass (DustBinTask.cpp).
+    void buildDustBin();
+    bool dirtyItemTouchBegan(sol::Vec2 p);
+    bool cutterTouchBegan(sol::Vec2 p);
+    void dustBinTouchMoved(sol::Vec2 p);
+    void dustBinTouchEnded();
+    void binStep();
+
+    // Chair (ChairRepair.cpp).
+    void buildChairBoard();
+    void startChair();
+    // Each returns true when it claims the touch.
+    bool chairTouchBegan(sol::Vec2 p);
+    void chairTouchMoved(sol::Vec2 p);
+    void chairTouchEnded();
+
+    // Loudspeaker (SpeakerRepair.cpp).
+    void buildSpeakerBoard();
+    void startSpeaker();
+    bool speakerTouchBegan(sol::Vec2 p);
+    void speakerTouchMoved(sol::Vec2 p);
+    void speakerTouchEnded();
+    void wireStep(int wire);
+
+    // Pool floor and water pipe (PoolRepair.cpp).
+    void buildPoolBoard();
+    void startPool();
+    void startPipe();
+    bool poolTouchBegan(sol::Vec2 p);
+    void poolTouchMoved(sol::Vec2 p);
+    void poolTouchEnded();
+    void drillMoved(sol::Vec2 p);
+    void trowelMoved();
+    void newTileMoved(sol::Vec2 p);
+    void tileStep(int tile);
+
+    // The click every pick-up and tap starts with.
+    void click();
+
+    // --- main board -----------------------------------------------------------------------
+    sol::Node* backBg = nullptr;
+    sol::Timeline* backTimeline = nullptr;
+    sol::Node* repairItems[4] = {};
+    bool repairItemActive[4] = {};
+
+    // --- dust bin and grass ---------------------------------------------------------------
+    sol::Node* cutter = nullptr;
+    sol::Node* grass = nullptr;
+    bool cutterActive = false;
+    bool cutterDragging = false;
+    sol::Node* dirtyItemBg = nullptr;
+    sol::Timeline* dirtyItemTimeline = nullptr;
+    sol::Node* dustBin = nullptr;
+    sol::Timeline* dustBinTimeline = nullptr;
+    sol::Node* dirtyItems[9] = {};
+    bool dirtyItemActive[9] = {};
+    bool dirtyItemDragging[9] = {};
+    sol::Vec2 dirtyItemHome[9];
+    int selectedDirtyItem = 0;
+    int binDropCount = -1;
+
+    // --- chair ----------------------------------------------------------------------------
+    sol::Node* chairBg = nullptr;
+    sol::Timeline* chairTimeline = nullptr;
+    sol::Node* chairTarget = nullptr;
+    sol::Node* chairTools[3] = {}; // cleaning tool, glue stick, hammer
+    bool chairToolActive[3] = {};
+    bool chairToolDragging[3] = {};
+
+    // --- loudspeaker ----------------------------------------------------------------------
+    sol::Node* speakerBg = nullptr;
+    sol::Timeline* speakerTimeline = nullptr;
+    sol::Node* speakerItems[4] = {}; // three wires, screwdriver
+    sol::Node* speakerSockets[3] = {};
+    bool speakerItemActive[4] = {};
+    bool speakerItemDragging[4] = {};
+    int selectedSpeakerItem = 0;
+    sol::Vec2 speakerItemHome[4];
+    int speakerFrames[4] = {};
+
+    // --- pool floor -----------------------------------------------------------------------
+    sol::Node* poolBg = nullptr;
+    sol::Timeline* poolTimeline = nullptr;
+    sol::Node* poolTools[2] = {}; // drill, trowel
+    bool poolToolActive[2] = {};
+    bool poolToolDragging[2] = {};
+    int selectedPoolTool = 0;
+    sol::Vec2 poolToolHome[2];
+    int poolToolFrames[2] = {};
+    sol::Node* brokenTiles[10] = {};
+    bool brokenTileCleared[10] = {};
+    sol::Node* cementPatches[3] = {};
+    int cementRubCount = 0;
+    bool cementDone[3] = {};
+    sol::Node* newTiles[3] = {};
+    bool newTileActive[3] = {};
+    bool newTileDragging[3] = {};
+    int selectedNewTile = 0;
+    sol::Vec2 newTileHome[3];
+    int newTileFrames[3] = {};
 };
 
 } // namespace lagovine
