@@ -1,0 +1,191 @@
+// The `expect` lines: each looks at the game or at the events since the last mark and says
+// what it found when that is not what the script expects.
+#include "engine/scene/LoadingBar.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Sprite.h"
+#include "engine/storage/Store.h"
+#include "hosts/headless/Session.h"
+
+#include <cmath>
+#include <string>
+
+namespace lagovine::runner {
+namespace {
+
+std::string listSent(const std::vector<Events::Sent>& sent) {
+    if (sent.empty()) return "nothing was sent";
+    std::string s = "sent:";
+    for (const Events::Sent& m : sent)
+        s += " " + m.name + (m.hasParams ? " " + m.params : "") + ";";
+    s.pop_back();
+    return s;
+}
+
+std::string listSounds(const std::vector<Events::Sound>& sounds, bool music) {
+    std::string s;
+    for (const Events::Sound& e : sounds)
+        if (e.music == music) s += (s.empty() ? "" : ", ") + e.file;
+    return s.empty() ? std::string(music ? "no music was started" : "no sound was played")
+                     : (music ? "music: " : "played: ") + s;
+}
+
+std::string listLogs(const std::vector<std::string>& logs) {
+    if (logs.empty()) return "nothing was logged";
+    std::string s = "logged:";
+    for (const std::string& l : logs)
+        s += " \"" + l + "\"";
+    return s;
+}
+
+long countSent(const std::vector<Events::Sent>& sent, const std::string& name) {
+    long n = 0;
+    for (const Events::Sent& m : sent)
+        n += m.name == name;
+    return n;
+}
+
+long countSounds(const std::vector<Events::Sound>& sounds, const std::string& file, bool music) {
+    long n = 0;
+    for (const Events::Sound& e : sounds)
+        n += e.music == music && e.file == file;
+    return n;
+}
+
+bool near(double a, double b, double tolerance) {
+    return std::fabs(a - b) <= tolerance;
+}
+
+std::string since(int markLine) {
+    return markLine ? " since the mark on line " + std::to_string(markLine) : " since the start";
+}
+
+} // namespace
+
+Session::Failure Session::expect(const Command& c) {
+    const Events::Window w = events_.window();
+    const std::string window = since(markLine_);
+    switch (c.op) {
+    case Op::ExpectScene: {
+        const std::string running = sceneClass(director_->runningScene());
+        if (running == c.name) return {};
+        return "expected scene " + c.name + ", running " + running;
+    }
+    case Op::ExpectSent:
+        for (const Events::Sent& m : w.sent)
+            if (m.name == c.name && (!c.hasText || (m.hasParams && sameJson(m.params, c.text))))
+                return {};
+        return "no \"" + c.name + "\"" + (c.hasText ? " with " + c.text : "") + " sent" + window +
+               " (" + listSent(w.sent) + ")";
+    case Op::ExpectSentCount:
+    case Op::ExpectNoSent: {
+        const long n = countSent(w.sent, c.name);
+        const long want = c.op == Op::ExpectNoSent ? 0 : c.count;
+        if (n == want) return {};
+        return "\"" + c.name + "\" sent " + std::to_string(n) + " times" + window + ", expected " +
+               std::to_string(want) + " (" + listSent(w.sent) + ")";
+    }
+    case Op::ExpectSound:
+    case Op::ExpectMusic: {
+        const bool music = c.op == Op::ExpectMusic;
+        if (countSounds(w.sounds, c.name, music) > 0) return {};
+        return std::string(music ? "music " : "sound ") + c.name + " not started" + window + " (" +
+               listSounds(w.sounds, music) + ")";
+    }
+    case Op::ExpectSoundCount:
+    case Op::ExpectNoSound: {
+        const long n = countSounds(w.sounds, c.name, false);
+        const long want = c.op == Op::ExpectNoSound ? 0 : c.count;
+        if (n == want) return {};
+        return "sound " + c.name + " played " + std::to_string(n) + " times" + window +
+               ", expected " + std::to_string(want) + " (" + listSounds(w.sounds, false) + ")";
+    }
+    case Op::ExpectLog:
+    case Op::ExpectNoLog: {
+        const std::string* hit = nullptr;
+        for (const std::string& l : w.logs)
+            if (l.find(c.text) != std::string::npos) {
+                hit = &l;
+                break;
+            }
+        if (c.op == Op::ExpectLog && !hit)
+            return "no log line containing \"" + c.text + "\"" + window + " (" + listLogs(w.logs) +
+                   ")";
+        if (c.op == Op::ExpectNoLog && hit) return "logged \"" + *hit + "\"" + window;
+        return {};
+    }
+    case Op::ExpectUrl:
+        for (const std::string& u : w.urls)
+            if (u == c.text) return {};
+        return "URL " + c.text + " not opened" + window + " (" +
+               (w.urls.empty() ? std::string("none was") : "opened: " + w.urls.back()) + ")";
+    case Op::ExpectKey: {
+        const std::optional<std::string> stored = sol::Store::shared().read(c.name);
+        const std::string found = stored ? *stored : "absent";
+        if ((c.text == "absent" && !stored) || (stored && *stored == c.text)) return {};
+        return "key " + c.name + " is " + (stored ? "\"" + found + "\"" : found) + ", expected " +
+               c.text;
+    }
+    case Op::ExpectMusicVolume: {
+        const float v = audio_->backgroundMusicVolume();
+        if (near(v, c.number, 1e-4)) return {};
+        return "music volume is " + formatNumber("%g", v) + ", expected " +
+               formatNumber("%g", c.number);
+    }
+    case Op::ExpectAssetProblems: {
+        const int n = sol::assetProblemCount() - problemsAtStart_;
+        if (n == c.count) return {};
+        const auto problems = events_.assetProblems();
+        return std::to_string(n) + " asset problems reported, expected " + std::to_string(c.count) +
+               (problems.empty() ? "" : " (last: " + problems.back().text + ")");
+    }
+    default:
+        break;
+    }
+
+    // The rest look at one node of the running scene.
+    sol::Node* n = nullptr;
+    if (Failure f = findNode(c.a, n)) return f;
+    const std::string node = c.a.text();
+    switch (c.op) {
+    case Op::ExpectVisible:
+    case Op::ExpectHidden: {
+        const bool visible = n->isVisibleInTree();
+        if (visible == (c.op == Op::ExpectVisible)) return {};
+        if (visible) return node + " is visible";
+        std::string hiddenBy =
+            n->isVisible() ? "an ancestor is hidden" : "the node itself is hidden";
+        return node + " is hidden (" + hiddenBy + ")";
+    }
+    case Op::ExpectOpacity:
+        if (near(n->opacity(), c.number, 0)) return {};
+        return node + " has opacity " + std::to_string(n->opacity()) + ", expected " +
+               formatNumber("%g", c.number);
+    case Op::ExpectPicture: {
+        const std::string* picture = nullptr;
+        if (auto* s = dynamic_cast<sol::Sprite*>(n)) picture = &s->pictureName();
+        if (auto* m = dynamic_cast<sol::MenuItemImage*>(n)) picture = &m->normalImage();
+        if (auto* b = dynamic_cast<sol::LoadingBar*>(n)) picture = &b->pictureName();
+        if (!picture) return node + " shows no picture (it is a " + nodeClass(n) + ")";
+        if (*picture == c.name) return {};
+        return node + " shows " + (picture->empty() ? "no picture" : *picture) + ", expected " +
+               c.name;
+    }
+    case Op::ExpectPosition: {
+        const sol::Vec2 p = n->position();
+        if (near(p.x, c.x, 0.01) && near(p.y, c.y, 0.01)) return {};
+        return node + " is at " + formatNumber("%g", p.x) + " " + formatNumber("%g", p.y) +
+               ", expected " + formatNumber("%g", c.x) + " " + formatNumber("%g", c.y);
+    }
+    case Op::ExpectPercent: {
+        auto* bar = dynamic_cast<sol::LoadingBar*>(n);
+        if (!bar) return node + " is not a loading bar (it is a " + nodeClass(n) + ")";
+        if (near(bar->percent(), c.number, 1e-3)) return {};
+        return node + " stands at " + formatNumber("%g", bar->percent()) + "%, expected " +
+               formatNumber("%g", c.number);
+    }
+    default:
+        return "not an expectation";
+    }
+}
+
+} // namespace lagovine::runner

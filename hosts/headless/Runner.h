@@ -1,0 +1,29 @@
+// Runs one parsed script against a fresh game: new director, store, log sink and Java peer,
+// start-up as on a device, then the script's lines at the fixed frame interval. Events are
+// printed to standard output as they happen; the first failure goes to standard error.
+#pragma once
+
+#include "engine/core/Geometry.h"
+#include "hosts/headless/Script.h"
+
+#include <optional>
+#include <string>
+
+namespace lagovine::runner {
+
+struct Options {
+    std::string assets = "assets";
+    std::string store; // a store file; empty for a fresh in-memory store
+    std::string shots; // where `shot` files and the game's writable folder go; empty: a temp dir
+    sol::Size frame{960, 640};
+};
+
+struct Outcome {
+    bool passed = false;
+    // Set when the game ended the process (its exit dialog); the runner exits with it.
+    std::optional<int> processStatus;
+};
+
+Outcome runScript(const Script& script, const Options& options);
+
+} // namespace lagovine::runner

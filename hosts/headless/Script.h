@@ -1,0 +1,88 @@
+// The runner's script language: one command per line, parsed whole before anything runs so a
+// typo on line 40 fails at once instead of after a long run. docs/runner.md describes it.
+#pragma once
+
+#include "engine/core/Geometry.h"
+
+#include <string>
+#include <vector>
+
+namespace lagovine::runner {
+
+// An `X Y` pair in design coordinates, or a node path (`@a/b/c`, kept as its names).
+struct Point {
+    bool isPath = false;
+    sol::Vec2 xy;
+    std::vector<std::string> path;
+    [[nodiscard]] std::string text() const;
+};
+
+enum class Op {
+    Wait,
+    UntilScene,
+    Down,
+    Move,
+    Up,
+    Cancel,
+    Tap,
+    Drag,
+    Rub,
+    Back,
+    Background,
+    Foreground,
+    Java,
+    Shot,
+    Mark,
+    AllowAssetProblems,
+    ExpectScene,
+    ExpectSent,
+    ExpectSentCount,
+    ExpectNoSent,
+    ExpectSound,
+    ExpectSoundCount,
+    ExpectNoSound,
+    ExpectMusic,
+    ExpectLog,
+    ExpectNoLog,
+    ExpectKey,
+    ExpectVisible,
+    ExpectHidden,
+    ExpectOpacity,
+    ExpectPicture,
+    ExpectPosition,
+    ExpectPercent,
+    ExpectMusicVolume,
+    ExpectUrl,
+    ExpectAssetProblems,
+};
+
+struct Command {
+    Op op = Op::Wait;
+    int line = 0;
+    std::string source; // the line as written, for messages
+    std::string name;   // scene class, message name, sound path, key name, file name
+    std::string text;   // verbatim rest: JSON, log text, key value, picture name
+    bool hasText = false;
+    Point a, b;          // points; `a` is also the node of node expectations
+    double number = 0;   // seconds, opacity, percent, volume
+    double x = 0, y = 0; // expected position
+    int count = 0;       // moves, expected counts
+
+    // Expectations and marks only look; everything else lets the game run or feeds it.
+    [[nodiscard]] bool onlyLooks() const;
+};
+
+struct Script {
+    std::string file;
+    std::vector<Command> commands;
+};
+
+struct ParseError {
+    int line = 0;
+    std::string message;
+};
+
+// Parses a whole script; on the first bad line, fills error and returns false.
+bool parseScript(const std::string& file, const std::string& text, Script& out, ParseError& error);
+
+} // namespace lagovine::runner

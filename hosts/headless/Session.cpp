@@ -1,0 +1,371 @@
+#include "hosts/headless/Session.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Director.h"
+#include "engine/render/Capture.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/LoadingBar.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/storage/Store.h"
+#include "game/app/AppDelegate.h"
+#include "game/bridge/JavaPeer.h"
+#include "game/bridge/NativeCall.h"
+#include "hosts/headless/Events.h"
+
+#include <jansson.h>
+
+#include <cxxabi.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <thread>
+#include <typeinfo>
+
+namespace lagovine::runner {
+
+namespace fs = std::filesystem;
+
+std::string formatNumber(const char* f, double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, f, v);
+    return buf;
+}
+
+std::string nodeClass(const sol::Node* node) {
+    const char* mangled = typeid(*node).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> plain(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && plain ? plain.get() : mangled;
+    for (const char* ns : {"lagovine::", "sol::"})
+        if (name.rfind(ns, 0) == 0) name.erase(0, std::char_traits<char>::length(ns));
+    return name;
+}
+
+std::string sceneClass(const sol::Scene* scene) {
+    if (!scene) return "(none)";
+    return nodeClass(scene->children().empty() ? static_cast<const sol::Node*>(scene)
+                                               : scene->children().front().get());
+}
+
+bool sameJson(const std::string& a, const std::string& b) {
+    json_error_t error;
+    json_t* x = json_loadb(a.data(), a.size(), JSON_DECODE_ANY, &error);
+    json_t* y = json_loadb(b.data(), b.size(), JSON_DECODE_ANY, &error);
+    const bool same = x && y && json_equal(x, y);
+    if (x) json_decref(x);
+    if (y) json_decref(y);
+    return same;
+}
+
+Session::Session(const Script& script, const Options& options)
+    : script_(script), options_(options),
+      events_([this] { return director_ ? director_->time() : 0.0; }) {
+    problemsAtStart_ = sol::assetProblemCount();
+    problemsSeen_ = problemsAtStart_;
+    previousSink_ = sol::setLogSink([this](const sol::LogLine& line) {
+        // The count rises before the line is written, so a rise marks this line as a problem.
+        const int now = sol::assetProblemCount();
+        const bool problem = now > problemsSeen_.exchange(now);
+        events_.log(line.channel == sol::LogChannel::Android ? line.tag + ": " + line.text
+                                                             : line.text,
+                    problem, currentLine_);
+    });
+
+    std::unique_ptr<sol::Store> store =
+        options.store.empty() ? sol::makeMemoryStore() : sol::openFileStore(options.store);
+    store->setWriteObserver([this](const std::string& key, const std::string& text) {
+        events_.print("key " + key + " = " + text);
+    });
+    sol::Store::install(std::move(store));
+
+    auto audio = std::make_unique<sol::RecordingAudio>(
+        [this](const std::string& name) { return director_ && director_->files().fullPath(name); });
+    audio->onEvent = [this](const sol::RecordingAudio::Event& e) {
+        using K = sol::RecordingAudio::Event::Kind;
+        switch (e.kind) {
+        case K::Music:
+            events_.sound(true, e.file,
+                          "music " + e.file + " (volume " + formatNumber("%g", e.value) + ")");
+            break;
+        case K::Effect:
+            events_.sound(false, e.file, "sound " + e.file + (e.loop ? " (loop)" : ""));
+            break;
+        case K::Volume:
+            events_.print("music-volume " + formatNumber("%g", e.value));
+            break;
+        case K::StopAllEffects:
+            events_.print("stop effects");
+            break;
+        }
+    };
+    audio_ = audio.get();
+    auto platform = std::make_unique<RecordingPlatform>(events_);
+    platform_ = platform.get();
+    director_ = std::make_unique<sol::Director>(std::move(audio), std::move(platform));
+    director_->setFrameSize(options.frame);
+    director_->files().setAssetRoot(options.assets);
+    if (!options.shots.empty()) {
+        director_->files().setWritablePath(options.shots);
+    } else {
+        std::string pattern = (fs::temp_directory_path() / "lagovine-run-XXXXXX").string();
+        if (mkdtemp(pattern.data())) tempDir_ = pattern;
+        director_->files().setWritablePath(tempDir_.empty() ? "." : tempDir_.string());
+    }
+    setJavaPeer(&peer_);
+}
+
+Session::~Session() {
+    setJavaPeer(nullptr);
+    director_.reset();
+    applicationSlot().reset();
+    sol::Store::install(sol::makeMemoryStore());
+    sol::setLogSink(std::move(previousSink_));
+    std::error_code ignored;
+    if (!tempDir_.empty()) fs::remove_all(tempDir_, ignored);
+}
+
+void Session::fail(const Command* c, const std::string& message) const {
+    std::fflush(stdout);
+    if (c)
+        std::fprintf(stderr, "%s:%d: %s\n    (line: %s)\n", script_.file.c_str(), c->line,
+                     message.c_str(), c->source.c_str());
+    else
+        std::fprintf(stderr, "%s: %s\n", script_.file.c_str(), message.c_str());
+}
+
+Outcome Session::run() {
+    events_.print("script " + script_.file);
+    nativeEntry(nullptr);
+    applicationSlot()->applicationDidFinishLaunching();
+    noticeScene();
+
+    Outcome outcome;
+    const std::vector<Command>& commands = script_.commands;
+    size_t i = 0;
+    for (; i < commands.size() && !ended(); ++i) {
+        currentLine_ = commands[i].line;
+        if (Failure f = execute(commands[i])) {
+            fail(&commands[i], *f);
+            return outcome;
+        }
+    }
+    if (ended()) {
+        // Like the real game the process is gone; only looking at what it left is still possible.
+        for (; i < commands.size(); ++i) {
+            const Command& c = commands[i];
+            currentLine_ = c.line;
+            if (!c.onlyLooks()) {
+                fail(&c, "the game ended the process (status " +
+                             std::to_string(*platform_->endStatus) + ") before this line");
+                return outcome;
+            }
+            if (Failure f = execute(c)) {
+                fail(&c, *f);
+                return outcome;
+            }
+        }
+        outcome.processStatus = platform_->endStatus;
+    }
+    if (!allowProblems_) {
+        const std::vector<Events::Problem> problems = events_.assetProblems();
+        if (!problems.empty()) {
+            const Events::Problem& p = problems.front();
+            std::fflush(stdout);
+            std::fprintf(stderr,
+                         "%s:%s: %zu asset problem(s), first: %s (say `allow asset-problems` "
+                         "if the script means them)\n",
+                         script_.file.c_str(), p.line ? std::to_string(p.line).c_str() : "start-up",
+                         problems.size(), p.text.c_str());
+            return outcome;
+        }
+    }
+    outcome.passed = true;
+    return outcome;
+}
+
+void Session::frame() {
+    director_->stepFrame(director_->animationInterval());
+    afterFrame();
+}
+
+void Session::frames(long n) {
+    for (long k = 0; k < n && !ended(); ++k)
+        frame();
+}
+
+long Session::framesFor(double seconds) const {
+    // Whole frames, to the nearest: "wait 0.4" at 1/30 s is 12 frames, not 11.99…
+    return static_cast<long>(std::floor(seconds / director_->animationInterval() + 0.5));
+}
+
+void Session::afterFrame() {
+    std::vector<RecordingPlatform::Capture> captures;
+    captures.swap(platform_->captures);
+    for (auto& c : captures) {
+        const bool ok = shoot(c.path);
+        events_.print("capture " + c.path + (ok ? "" : " failed"));
+        if (c.done) c.done(ok, c.path);
+    }
+    noticeScene();
+}
+
+void Session::noticeScene() {
+    const sol::Scene* s = director_->runningScene();
+    if (s == lastScene_) return;
+    lastScene_ = s;
+    events_.print("scene " + sceneClass(s));
+}
+
+bool Session::shoot(const std::string& path) {
+    if (!renderer_) {
+        const sol::Size f = options_.frame;
+        renderer_ =
+            std::make_unique<sol::Renderer>(static_cast<int>(f.width), static_cast<int>(f.height));
+    }
+    renderer_->setDesignSize(director_->designSize());
+    std::error_code ignored;
+    const fs::path parent = fs::path(path).parent_path();
+    if (!parent.empty()) fs::create_directories(parent, ignored);
+    return sol::captureToPng(*director_, *renderer_, path);
+}
+
+sol::Node* Session::find(const Point& p) const {
+    sol::Node* n = director_->runningScene();
+    for (const std::string& name : p.path) {
+        if (!n) return nullptr;
+        n = n->findDescendant(name);
+    }
+    return n;
+}
+
+Session::Failure Session::findNode(const Point& p, sol::Node*& node) const {
+    node = find(p);
+    if (node) return {};
+    return "no node " + p.text() + " in the running scene " + sceneClass(director_->runningScene());
+}
+
+Session::Failure Session::touchPoint(const Point& p, sol::Vec2& pixels) {
+    sol::Vec2 design = p.xy;
+    if (p.isPath) {
+        sol::Node* n = nullptr;
+        if (Failure f = findNode(p, n)) return f;
+        const sol::Rect box = n->boundingBox();
+        const sol::Rect world =
+            n->parent() ? n->parent()->nodeToWorldTransform().applyToRect(box) : box;
+        design = world.center();
+    }
+    pixels = {design.x * director_->scaleX(),
+              director_->frameSize().height - design.y * director_->scaleY()};
+    return {};
+}
+
+Session::Failure Session::execute(const Command& c) {
+    constexpr int kFinger = 0;
+    sol::Vec2 a, b;
+    switch (c.op) {
+    case Op::Wait:
+        frames(framesFor(c.number));
+        return {};
+    case Op::UntilScene: {
+        const long limit = framesFor(c.number);
+        for (long k = 0;; ++k) {
+            if (sceneClass(director_->runningScene()) == c.name && !director_->inTransition())
+                return {};
+            if (k >= limit || ended())
+                return "scene " + c.name + " not running and settled after " +
+                       formatNumber("%g", c.number) +
+                       " s (running: " + sceneClass(director_->runningScene()) +
+                       (director_->inTransition() ? ", in a fade" : "") + ")";
+            frame();
+        }
+    }
+    case Op::Down:
+    case Op::Move:
+    case Op::Up:
+    case Op::Tap:
+        if (Failure f = touchPoint(c.a, a)) return f;
+        if (c.op == Op::Down || c.op == Op::Tap) director_->queueTouchDown(kFinger, a);
+        if (c.op == Op::Move) director_->queueTouchMove(kFinger, a);
+        if (c.op == Op::Tap) frame();
+        if (c.op == Op::Up || c.op == Op::Tap) director_->queueTouchUp(kFinger, a);
+        frame();
+        return {};
+    case Op::Cancel:
+        director_->queueTouchCancel(kFinger);
+        frame();
+        return {};
+    case Op::Drag:
+        if (Failure f = touchPoint(c.a, a)) return f;
+        if (Failure f = touchPoint(c.b, b)) return f;
+        director_->queueTouchDown(kFinger, a);
+        frame();
+        for (int k = 1; k <= c.count && !ended(); ++k) {
+            const float t = static_cast<float>(k) / static_cast<float>(c.count);
+            director_->queueTouchMove(kFinger, a + (b - a) * t);
+            frame();
+        }
+        director_->queueTouchUp(kFinger, b);
+        frame();
+        return {};
+    case Op::Rub: {
+        if (Failure f = touchPoint(c.a, a)) return f;
+        const float side = 8 * director_->scaleX();
+        for (int k = 0; k < c.count && !ended(); ++k) {
+            director_->queueTouchMove(kFinger, {a.x + (k % 2 == 0 ? side : -side), a.y});
+            frame();
+        }
+        return {};
+    }
+    case Op::Back:
+        director_->queueKeyReleased(sol::KeyCode::Back);
+        frame();
+        return {};
+    case Op::Background:
+        events_.print("background");
+        applicationSlot()->applicationDidEnterBackground();
+        return {};
+    case Op::Foreground:
+        events_.print("foreground");
+        applicationSlot()->applicationWillEnterForeground();
+        return {};
+    case Op::Java: {
+        events_.print("java " + c.text);
+        // The Java side calls in on its own thread; the runner waits as the caller would.
+        std::thread javaSide([&c] { handleNativeCall(c.text); });
+        javaSide.join();
+        noticeScene();
+        return {};
+    }
+    case Op::Shot: {
+        const fs::path file = options_.shots.empty() || fs::path(c.name).is_absolute()
+                                  ? fs::path(c.name)
+                                  : fs::path(options_.shots) / c.name;
+        if (!shoot(file.string())) return "shot: could not write " + file.string();
+        events_.print("shot " + file.string());
+        return {};
+    }
+    case Op::Mark:
+        events_.mark();
+        markLine_ = c.line;
+        return {};
+    case Op::AllowAssetProblems:
+        allowProblems_ = true;
+        return {};
+    default:
+        return expect(c);
+    }
+}
+
+Outcome runScript(const Script& script, const Options& options) {
+    Session session(script, options);
+    return session.run();
+}
+
+} // namespace lagovine::runner
