@@ -140,6 +140,13 @@ EventDispatcher::ordered(int kind, const std::vector<Node*>& drawOrder) const {
     return negative;
 }
 
+namespace {
+// A claimant still hears the touch: not removed, and its node (if any) still in the scene.
+bool listening(const std::shared_ptr<EventDispatcher::Entry>& e) {
+    return e && !e->removed && (!e->node || e->node->isRunning());
+}
+} // namespace
+
 bool EventDispatcher::touchActive() const {
     return activeTouch_ >= 0;
 }
@@ -162,7 +169,7 @@ void EventDispatcher::touchMoved(Touch& t) {
     auto claimants = claimants_;
     for (auto& w : claimants) {
         auto e = w.lock();
-        if (e && !e->removed && e->touch->onMoved) e->touch->onMoved(t);
+        if (listening(e) && e->touch->onMoved) e->touch->onMoved(t);
     }
 }
 
@@ -173,7 +180,7 @@ void EventDispatcher::endTouch(Touch& t, bool cancelled) {
     activeTouch_ = -1;
     for (auto& w : claimants) {
         auto e = w.lock();
-        if (!e || e->removed) continue;
+        if (!listening(e)) continue;
         auto& fn = cancelled ? e->touch->onCancelled : e->touch->onEnded;
         if (fn) fn(t);
     }

@@ -197,6 +197,45 @@ TEST_F(DispatcherTest, NodeRemovedByItsOwnBeganGetsNothingMore) {
     EXPECT_EQ(heard, (Log{"self:began"}));
 }
 
+TEST_F(DispatcherTest, ListenerRemovedByAnotherHearsNothingMore) {
+    auto& d = director.dispatcher();
+    TouchListener* victim = nullptr;
+    auto remover = listener("remover", true);
+    remover->onBegan = [this, &victim](Touch&) {
+        heard.push_back("remover:began");
+        director.dispatcher().removeListener(victim);
+        return false;
+    };
+    d.addTouchListener(std::move(remover), 1);
+    victim = d.addTouchListener(listener("victim", true), 2);
+    d.addTouchListener(listener("last", true), 3);
+    touch();
+    EXPECT_EQ(heard, (Log{"remover:began", "last:began", "last:moved", "last:ended"}));
+}
+
+TEST_F(DispatcherTest, ClaimantWhoseNodeLeftTheSceneGetsNoEnd) {
+    Node* n = child(scene, "n");
+    director.dispatcher().addTouchListener(listener("n", true), n);
+    director.dispatcher().addTouchListener(listener("fixed", true), 1);
+    director.queueTouchDown(1, toView({5, 5}));
+    step();
+    std::unique_ptr<Node> kept = scene->detachChild(n);
+    director.queueTouchMove(1, toView({6, 6}));
+    director.queueTouchUp(1, toView({6, 6}));
+    step();
+    EXPECT_EQ(heard, (Log{"n:began", "fixed:began", "fixed:moved", "fixed:ended"}));
+}
+
+TEST_F(DispatcherTest, HostCancelGoesToClaimantsOnly) {
+    director.dispatcher().addTouchListener(listener("claims", true), 1);
+    director.dispatcher().addTouchListener(listener("passes"), 2);
+    director.queueTouchDown(4, toView({5, 5}));
+    director.queueTouchCancel(4);
+    director.queueTouchUp(4, toView({5, 5}));
+    step();
+    EXPECT_EQ(heard, (Log{"claims:began", "passes:began", "claims:cancelled"}));
+}
+
 TEST_F(DispatcherTest, KeyboardFollowsTheSameOrder) {
     auto& d = director.dispatcher();
     Node* n = child(scene, "node");
