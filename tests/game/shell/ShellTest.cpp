@@ -7,6 +7,7 @@
 #include "game/ads/loadAd.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/settings.h"
+#include "game/menus/MainMenu.h"
 #include "tests/support/GameFixture.h"
 
 namespace lagovine::test {
@@ -247,7 +248,8 @@ TEST_F(ShellTest, BackgroundStopsTheSplashBarAndForegroundResumesIt) {
     frames(1);
     EXPECT_TRUE(director_->inTransition()) << "a full bar asks for the main menu";
     EXPECT_TRUE(settings::get(settings::touchState));
-    EXPECT_EQ(director_->dispatcher().listenerCount(), 0u);
+    ASSERT_FALSE(director_->runningScene()->children().empty());
+    EXPECT_NE(dynamic_cast<MainMenu*>(director_->runningScene()->children().front().get()), nullptr);
     applicationSlot().reset();
 }
 
