@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The main menu's backdrop, 960 x 640: a blue sky, palm trees, a pool deck and a sparkling
-pool with a ladder, a lane rope and a beach ball. The sun and clouds are separate sprites."""
+pool with a ladder, a lane rope and a beach ball, with room on the deck at both sides for the
+girls. The sun and clouds are separate sprites."""
 
 from svgkit import document
 
@@ -31,18 +32,18 @@ for x in range(0, W + 1, 48):
 for y in range(360, H + 1, 40):
     p.append(f'<path d="M0 {y} H{W}" stroke="#FFCC80" stroke-width="2"/>')
 # the pool with a tiled rim
-p.append('<rect x="120" y="400" width="720" height="200" rx="26" fill="#ffffff" stroke="#90A4AE" stroke-width="4"/>')
-p.append('<rect x="138" y="416" width="684" height="168" rx="18" fill="url(#water)"/>')
-for i in range(14):
-    x = 170 + i * 48
+p.append('<rect x="270" y="392" width="420" height="220" rx="26" fill="#ffffff" stroke="#90A4AE" stroke-width="4"/>')
+p.append('<rect x="288" y="408" width="384" height="188" rx="18" fill="url(#water)"/>')
+for i in range(7):
+    x = 306 + i * 48
     p.append(f'<path d="M{x} {450 + (i % 3) * 40} q12 -8 24 0 q12 8 24 0" stroke="#E1F5FE" stroke-width="4" fill="none" opacity="0.8" stroke-linecap="round"/>')
-for i in range(22):
-    x = 150 + i * 31
+for i in range(12):
+    x = 308 + i * 31
     p.append(f'<circle cx="{x}" cy="500" r="9" fill="{"#F44336" if i % 2 else "#ffffff"}" stroke="#B0BEC5" stroke-width="1"/>')
 # a ladder and a beach ball
-p.append('<path d="M780 560 V400 M812 560 V400" stroke="#B0BEC5" stroke-width="7" stroke-linecap="round"/>')
-p.append('<path d="M780 430 H812 M780 465 H812 M780 500 H812" stroke="#B0BEC5" stroke-width="5"/>')
-p.append('<g transform="translate(300 540)"><circle r="26" fill="#ffffff" stroke="#455A64" stroke-width="2"/>'
+p.append('<path d="M630 560 V392 M662 560 V392" stroke="#B0BEC5" stroke-width="7" stroke-linecap="round"/>')
+p.append('<path d="M630 425 H662 M630 460 H662 M630 530 H662" stroke="#B0BEC5" stroke-width="5"/>')
+p.append('<g transform="translate(350 555)"><circle r="26" fill="#ffffff" stroke="#455A64" stroke-width="2"/>'
          '<path d="M0 -26 Q18 0 0 26 Q-18 0 0 -26" fill="#FFEB3B"/><path d="M-26 0 Q0 -14 26 0 Q0 14 -26 0" fill="#F44336" opacity="0.9"/>'
          '<circle r="5" fill="#2196F3"/></g>')
 print(document(W, H, "\n".join(p)))
