@@ -133,7 +133,9 @@ TEST_P(BannerScaling, SqueezesOnlyUnderAKnownBanner) {
     EXPECT_EQ(names, c.sent);
     EXPECT_FLOAT_EQ(layer.scaleY(), c.scale);
     EXPECT_EQ(layer.anchorPoint() == sol::Vec2(0, 0), c.anchoredAtBottom);
-    if (c.allowed && !c.scaleY) EXPECT_EQ(java_.sent().front().params, R"({"bundleid":"loadADMob"})");
+    if (c.allowed && !c.scaleY) {
+        EXPECT_EQ(java_.sent().front().params, R"({"bundleid":"loadADMob"})");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -144,8 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BannerCase{"known wins over allowed", true, true, 50, 640, {"showAd"}, 0.921875f, true},
                       BannerCase{"zero height", true, false, 0, 640, {"showAd"}, 1.0f, false},
                       BannerCase{"taller than the screen", true, false, 700, 640, {"showAd"}, 1.0f, false}),
-    [](const auto& info) {
-        std::string n = info.param.what;
+    [](const auto& p) {
+        std::string n = p.param.what;
         for (char& ch : n)
             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return n;
