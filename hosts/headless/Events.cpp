@@ -60,12 +60,19 @@ void Events::url(const std::string& url) {
     urls_.push_back(url);
 }
 
+void Events::key(const std::string& name, const std::string& text) {
+    std::lock_guard lock(mutex_);
+    printLocked("key " + name + " = " + text);
+    keys_.push_back(name);
+}
+
 void Events::mark() {
     std::lock_guard lock(mutex_);
     sentMark_ = sent_.size();
     soundMark_ = sounds_.size();
     logMark_ = logs_.size();
     urlMark_ = urls_.size();
+    keyMark_ = keys_.size();
 }
 
 Events::Window Events::window() const {
@@ -75,6 +82,7 @@ Events::Window Events::window() const {
     w.sounds.assign(sounds_.begin() + static_cast<std::ptrdiff_t>(soundMark_), sounds_.end());
     w.logs.assign(logs_.begin() + static_cast<std::ptrdiff_t>(logMark_), logs_.end());
     w.urls.assign(urls_.begin() + static_cast<std::ptrdiff_t>(urlMark_), urls_.end());
+    w.keys.assign(keys_.begin() + static_cast<std::ptrdiff_t>(keyMark_), keys_.end());
     return w;
 }
 

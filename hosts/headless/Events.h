@@ -28,6 +28,7 @@ public:
         std::vector<Sound> sounds;
         std::vector<std::string> logs;
         std::vector<std::string> urls;
+        std::vector<std::string> keys; // names of the keys written, in order
     };
 
     explicit Events(std::function<double()> clock) : clock_(std::move(clock)) {}
@@ -39,6 +40,7 @@ public:
     void sound(bool music, const std::string& file, const std::string& line);
     void log(const std::string& text, bool assetProblem, int scriptLine);
     void url(const std::string& url);
+    void key(const std::string& name, const std::string& text);
 
     void mark();
     [[nodiscard]] Window window() const;
@@ -58,8 +60,9 @@ private:
     std::vector<Sound> sounds_;
     std::vector<std::string> logs_;
     std::vector<std::string> urls_;
+    std::vector<std::string> keys_;
     std::vector<Problem> problems_;
-    size_t sentMark_ = 0, soundMark_ = 0, logMark_ = 0, urlMark_ = 0;
+    size_t sentMark_ = 0, soundMark_ = 0, logMark_ = 0, urlMark_ = 0, keyMark_ = 0;
 };
 
 } // namespace lagovine::runner

@@ -125,6 +125,18 @@ Session::Failure Session::expect(const Command& c) {
         return "key " + c.name + " is " + (stored ? "\"" + found + "\"" : found) + ", expected " +
                c.text;
     }
+    case Op::ExpectKeyOrder: {
+        // In order, others may come between: Policy's list is checked, not everything else.
+        size_t next = 0;
+        for (const std::string& k : w.keys)
+            if (next < c.names.size() && k == c.names[next]) ++next;
+        if (next == c.names.size()) return {};
+        std::string written;
+        for (const std::string& k : w.keys)
+            written += (written.empty() ? "" : " ") + k;
+        return "keys written" + window + " were: " + (written.empty() ? "none" : written) +
+               "; no " + c.names[next] + " after " + (next ? c.names[next - 1] : "the start");
+    }
     case Op::ExpectMusicVolume: {
         const float v = audio_->backgroundMusicVolume();
         if (near(v, c.number, 1e-4)) return {};

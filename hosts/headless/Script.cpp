@@ -2,11 +2,10 @@
 
 #include <jansson.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <map>
-#include <optional>
 #include <sstream>
 
 namespace lagovine::runner {
@@ -215,6 +214,11 @@ Command parseLine(Words& w) {
             c.hasText = true;
             verbatim = true;
             if (c.text.empty()) throw BadLine{"missing value (\"absent\" for a key never stored)"};
+        } else if (what == "key-order") {
+            c.op = Op::ExpectKeyOrder;
+            while (!w.done() && w.peek()[0] != '#')
+                c.names.push_back(w.take("key name"));
+            if (c.names.empty()) throw BadLine{"missing key names"};
         } else if (what == "visible" || what == "hidden") {
             c.op = what == "visible" ? Op::ExpectVisible : Op::ExpectHidden;
             c.a = w.path("node");
@@ -276,6 +280,7 @@ bool Command::onlyLooks() const {
     case Op::ExpectLog:
     case Op::ExpectNoLog:
     case Op::ExpectKey:
+    case Op::ExpectKeyOrder:
     case Op::ExpectVisible:
     case Op::ExpectHidden:
     case Op::ExpectOpacity:

@@ -45,6 +45,7 @@ enum class Op {
     ExpectLog,
     ExpectNoLog,
     ExpectKey,
+    ExpectKeyOrder,
     ExpectVisible,
     ExpectHidden,
     ExpectOpacity,
@@ -63,10 +64,11 @@ struct Command {
     std::string name;   // scene class, message name, sound path, key name, file name
     std::string text;   // verbatim rest: JSON, log text, key value, picture name
     bool hasText = false;
-    Point a, b;          // points; `a` is also the node of node expectations
-    double number = 0;   // seconds, opacity, percent, volume
-    double x = 0, y = 0; // expected position
-    int count = 0;       // moves, expected counts
+    Point a, b;                     // points; `a` is also the node of node expectations
+    double number = 0;              // seconds, opacity, percent, volume
+    double x = 0, y = 0;            // expected position
+    int count = 0;                  // moves, expected counts
+    std::vector<std::string> names; // keys in the order they must be written
 
     // Expectations and marks only look; everything else lets the game run or feeds it.
     [[nodiscard]] bool onlyLooks() const;

@@ -80,9 +80,8 @@ Session::Session(const Script& script, const Options& options)
 
     std::unique_ptr<sol::Store> store =
         options.store.empty() ? sol::makeMemoryStore() : sol::openFileStore(options.store);
-    store->setWriteObserver([this](const std::string& key, const std::string& text) {
-        events_.print("key " + key + " = " + text);
-    });
+    store->setWriteObserver(
+        [this](const std::string& key, const std::string& text) { events_.key(key, text); });
     sol::Store::install(std::move(store));
 
     auto audio = std::make_unique<sol::RecordingAudio>(
@@ -218,9 +217,15 @@ void Session::afterFrame() {
 
 void Session::noticeScene() {
     const sol::Scene* s = director_->runningScene();
-    if (s == lastScene_) return;
-    lastScene_ = s;
-    events_.print("scene " + sceneClass(s));
+    if (s != lastScene_) {
+        lastScene_ = s;
+        settledShown_ = false;
+        events_.print("scene " + sceneClass(s));
+    }
+    if (s && !settledShown_ && !director_->inTransition()) {
+        settledShown_ = true;
+        events_.print("settled " + sceneClass(s));
+    }
 }
 
 bool Session::shoot(const std::string& path) {

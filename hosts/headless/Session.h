@@ -101,6 +101,7 @@ private:
     std::unique_ptr<sol::Renderer> renderer_;
     std::filesystem::path tempDir_;
     const sol::Scene* lastScene_ = nullptr;
+    bool settledShown_ = false;
     int currentLine_ = 0;
     int markLine_ = 0;
     int problemsAtStart_ = 0;

@@ -1,0 +1,146 @@
+// The script parser: what each line means, and which lines are refused with which message.
+#include "hosts/headless/Script.h"
+
+#include <gtest/gtest.h>
+
+namespace lagovine::runner {
+namespace {
+
+Command parseOne(const std::string& line) {
+    Script script;
+    ParseError error;
+    EXPECT_TRUE(parseScript("t.run", line + "\n", script, error)) << line << ": " << error.message;
+    EXPECT_EQ(script.commands.size(), 1u) << line;
+    return script.commands.empty() ? Command{} : script.commands.front();
+}
+
+TEST(ScriptTest, CommandsAndTheirArguments) {
+    struct Case {
+        const char* line;
+        Op op;
+        std::string name;
+        double number;
+        int count;
+    };
+    const Case cases[] = {
+        {"wait 0.4", Op::Wait, "", 0.4, 0},
+        {"until scene MainMenu", Op::UntilScene, "MainMenu", 30, 0},
+        {"until scene Splash 2.5", Op::UntilScene, "Splash", 2.5, 0},
+        {"drag 1 2 3 4", Op::Drag, "", 0, 10},
+        {"drag @a @b 4", Op::Drag, "", 0, 4},
+        {"rub @sponge 6", Op::Rub, "", 0, 6},
+        {"shot out/first.png", Op::Shot, "out/first.png", 0, 0},
+        {"expect sent-count hideAd 2", Op::ExpectSentCount, "hideAd", 0, 2},
+        {"expect sound-count sounds/pop.mp3 0", Op::ExpectSoundCount, "sounds/pop.mp3", 0, 0},
+        {"expect no-sound sounds/pop.mp3", Op::ExpectNoSound, "sounds/pop.mp3", 0, 0},
+        {"expect opacity @a 128", Op::ExpectOpacity, "", 128, 0},
+        {"expect percent @LoadingBar_0 1.5", Op::ExpectPercent, "", 1.5, 0},
+        {"expect music-volume 0.25", Op::ExpectMusicVolume, "", 0.25, 0},
+        {"expect asset-problems 0", Op::ExpectAssetProblems, "", 0, 0},
+        {"expect picture @a/b soundOff.png", Op::ExpectPicture, "soundOff.png", 0, 0},
+        {"wait 1 # a trailing comment", Op::Wait, "", 1, 0},
+    };
+    for (const Case& c : cases) {
+        const Command cmd = parseOne(c.line);
+        EXPECT_EQ(cmd.op, c.op) << c.line;
+        EXPECT_EQ(cmd.name, c.name) << c.line;
+        EXPECT_DOUBLE_EQ(cmd.number, c.number) << c.line;
+        EXPECT_EQ(cmd.count, c.count) << c.line;
+    }
+}
+
+TEST(ScriptTest, PointsAreCoordinatesOrNodePaths) {
+    const Command xy = parseOne("tap 480 -12.5");
+    EXPECT_FALSE(xy.a.isPath);
+    EXPECT_FLOAT_EQ(xy.a.xy.x, 480);
+    EXPECT_FLOAT_EQ(xy.a.xy.y, -12.5f);
+
+    const Command path = parseOne("drag @board/sponge 10 20");
+    ASSERT_TRUE(path.a.isPath);
+    EXPECT_EQ(path.a.path, (std::vector<std::string>{"board", "sponge"}));
+    EXPECT_EQ(path.a.text(), "@board/sponge");
+    EXPECT_FALSE(path.b.isPath);
+    EXPECT_FLOAT_EQ(path.b.xy.y, 20);
+
+    const Command pos = parseOne("expect position @text/yes 480 320.5");
+    EXPECT_EQ(pos.a.path, (std::vector<std::string>{"text", "yes"}));
+    EXPECT_DOUBLE_EQ(pos.x, 480);
+    EXPECT_DOUBLE_EQ(pos.y, 320.5);
+}
+
+TEST(ScriptTest, RestOfLineIsVerbatim) {
+    // The Java side's text, a log text and a stored value may hold spaces and '#'.
+    const std::string json = R"({"calling_method_name":"x", "calling_method_params":{"a":"# b"}})";
+    EXPECT_EQ(parseOne("java " + json).text, json);
+    EXPECT_EQ(parseOne("expect log scale of scene 0.921875  ").text, "scale of scene 0.921875");
+    const Command key = parseOne("expect key rulesMetaResponce NULL # not a comment");
+    EXPECT_EQ(key.name, "rulesMetaResponce");
+    EXPECT_EQ(key.text, "NULL # not a comment");
+    const Command sent = parseOne(R"(expect sent hideAd {"b": 1, "a": [2]})");
+    EXPECT_TRUE(sent.hasText);
+    EXPECT_EQ(sent.text, R"({"b": 1, "a": [2]})");
+    EXPECT_FALSE(parseOne("expect sent hideAd").hasText);
+    EXPECT_EQ(parseOne("expect key-order a b c").names, (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST(ScriptTest, CommentsBlankLinesAndLineNumbers) {
+    Script script;
+    ParseError error;
+    ASSERT_TRUE(
+        parseScript("t.run", "# head\n\n   \nwait 1\r\n  # indented\nback\n", script, error));
+    ASSERT_EQ(script.commands.size(), 2u);
+    EXPECT_EQ(script.commands[0].line, 4);
+    EXPECT_EQ(script.commands[0].source, "wait 1");
+    EXPECT_EQ(script.commands[1].line, 6);
+    EXPECT_EQ(script.commands[1].op, Op::Back);
+}
+
+TEST(ScriptTest, BadLinesAreRefusedWithTheirLine) {
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"jump 3", "unknown command \"jump\""},
+        {"expect colour @a red", "unknown expectation \"colour\""},
+        {"wait", "missing seconds"},
+        {"wait soon", "seconds is not a number: \"soon\""},
+        {"wait -1", "negative wait"},
+        {"wait 1 2", "unexpected \"2\""},
+        {"tap 480", "missing point"},
+        {"tap @", "point must be a node path @a/b"},
+        {"tap @a//b", "empty name in node path \"@a//b\""},
+        {"drag 0 0 10 10 0", "a drag needs at least one move"},
+        {"rub @a many", "moves is not a count: \"many\""},
+        {"expect visible 10 20", "node must be a node path @a/b"},
+        {"expect sent hideAd {oops", "not JSON"},
+        {"expect key soundState", "missing value"},
+        {"java", "missing message text"},
+        {"until MainMenu", "expected \"until scene CLASS [S]\""},
+        {"allow everything", "expected \"allow asset-problems\""},
+        {"expect key-order", "missing key names"},
+    };
+    for (const Case& c : cases) {
+        Script script;
+        ParseError error;
+        EXPECT_FALSE(
+            parseScript("t.run", "wait 1\n" + std::string(c.line) + "\nwait 1\n", script, error))
+            << c.line;
+        EXPECT_EQ(error.line, 2) << c.line;
+        EXPECT_NE(error.message.find(c.message), std::string::npos)
+            << c.line << " gave: " << error.message;
+    }
+}
+
+TEST(ScriptTest, OnlyExpectationsAndMarksJustLook) {
+    EXPECT_TRUE(parseOne("expect scene Splash").onlyLooks());
+    EXPECT_TRUE(parseOne("mark").onlyLooks());
+    EXPECT_TRUE(parseOne("allow asset-problems").onlyLooks());
+    EXPECT_FALSE(parseOne("wait 0").onlyLooks());
+    EXPECT_FALSE(parseOne("back").onlyLooks());
+    EXPECT_FALSE(parseOne("java {}").onlyLooks());
+    EXPECT_FALSE(parseOne("shot a.png").onlyLooks());
+}
+
+} // namespace
+} // namespace lagovine::runner
