@@ -4,6 +4,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/Store.h"
+#include "engine/timeline/Timeline.h"
 #include "hosts/headless/Session.h"
 
 #include <cmath>
@@ -180,6 +181,19 @@ Session::Failure Session::expect(const Command& c) {
         if (!picture) return node + " shows no picture (it is a " + nodeClass(n) + ")";
         if (*picture == c.name) return {};
         return node + " shows " + (picture->empty() ? "no picture" : *picture) + ", expected " +
+               c.name;
+    }
+    case Op::ExpectAnimation: {
+        // The animation a timeline of the node last played; one played once has stopped on
+        // its last frame by the time it is looked at.
+        std::string playing;
+        for (const auto& t : n->timelines()) {
+            if (t->currentAnimation() == c.name) return {};
+            if (!t->currentAnimation().empty())
+                playing += (playing.empty() ? "" : ", ") + t->currentAnimation();
+        }
+        if (n->timelines().empty()) return node + " runs no timeline";
+        return node + " played " + (playing.empty() ? "no animation" : playing) + ", expected " +
                c.name;
     }
     case Op::ExpectPosition: {

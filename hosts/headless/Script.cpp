@@ -230,6 +230,10 @@ Command parseLine(Words& w) {
             c.op = Op::ExpectPicture;
             c.a = w.path("node");
             c.name = w.take("picture name");
+        } else if (what == "animation") {
+            c.op = Op::ExpectAnimation;
+            c.a = w.path("node");
+            c.name = w.take("animation name");
         } else if (what == "position") {
             c.op = Op::ExpectPosition;
             c.a = w.path("node");
@@ -285,6 +289,7 @@ bool Command::onlyLooks() const {
     case Op::ExpectHidden:
     case Op::ExpectOpacity:
     case Op::ExpectPicture:
+    case Op::ExpectAnimation:
     case Op::ExpectPosition:
     case Op::ExpectPercent:
     case Op::ExpectMusicVolume:

@@ -50,6 +50,7 @@ enum class Op {
     ExpectHidden,
     ExpectOpacity,
     ExpectPicture,
+    ExpectAnimation,
     ExpectPosition,
     ExpectPercent,
     ExpectMusicVolume,
