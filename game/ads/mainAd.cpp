@@ -48,12 +48,7 @@ bool mainAd::init(sol::Menu* menu, sol::Layer* layer) {
     adImageDone = settings::get(settings::downloadAdImageComplete);
     thumbImageDone = settings::get(settings::downloadThumbImageComplete);
 
-    if (sol::Director* d = sol::Director::get()) {
-        auto touch = std::make_unique<sol::TouchListener>();
-        touch->swallow = true;
-        touch->onBegan = [this](sol::Touch& t) { return onTouchBegan(t); };
-        d->dispatcher().addTouchListener(std::move(touch), this);
-    }
+    listenForTouches([this](sol::Touch& t) { return onTouchBegan(t); });
     settings::set(settings::isAdShowing, false);
 
     policyShowing = false;

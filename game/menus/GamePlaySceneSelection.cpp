@@ -29,22 +29,11 @@ std::unique_ptr<GamePlaySceneSelection> GamePlaySceneSelection::create() {
 
 bool GamePlaySceneSelection::init() {
     if (!loadAd::init()) return false;
-    sol::Director* d = sol::Director::get();
-    if (d) {
-        d->textures().removeAll();
-        d->setAccelerometerEnabled(true);
-        auto accel = std::make_unique<sol::AccelerationListener>();
-        accel->onAcceleration = [](const sol::Acceleration&) {};
-        d->dispatcher().addAccelerationListener(std::move(accel), this);
-
-        auto touch = std::make_unique<sol::TouchListener>();
-        touch->swallow = true;
-        touch->onBegan = [this](sol::Touch& t) { return onTouchBegan(t); };
-        touch->onMoved = [this](sol::Touch& t) { onTouchMoved(t); };
-        touch->onEnded = [this](sol::Touch& t) { onTouchEnded(t); };
-        touch->onCancelled = [this](sol::Touch& t) { onTouchEnded(t); };
-        d->dispatcher().addTouchListener(std::move(touch), this);
-    }
+    if (sol::Director* d = sol::Director::get()) d->textures().removeAll();
+    ignoreTilting();
+    listenForTouches([this](sol::Touch& t) { return onTouchBegan(t); },
+                     [this](sol::Touch& t) { onTouchMoved(t); }, [this](sol::Touch& t) { onTouchEnded(t); },
+                     [this](sol::Touch& t) { onTouchEnded(t); });
     setSceneScale(this);
 
     boardNode = addChild(sol::nodefile::load("selection.csb"), 0);

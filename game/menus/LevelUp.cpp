@@ -26,12 +26,7 @@ std::unique_ptr<LevelUp> LevelUp::createLevelUp(sol::Menu* menu, sol::Layer* par
 bool LevelUp::init(sol::Menu* menu, sol::Layer*, int number) {
     if (!Animations::init()) return false;
     sceneNumber = number;
-    if (sol::Director* d = sol::Director::get()) {
-        auto l = std::make_unique<sol::TouchListener>();
-        l->swallow = true;
-        l->onBegan = [this](sol::Touch& t) { return onTouchBegan(t); };
-        touchListener = d->dispatcher().addTouchListener(std::move(l), this);
-    }
+    touchListener = listenForTouches([this](sol::Touch& t) { return onTouchBegan(t); });
     touchReady = false;
     std::unique_ptr<sol::Node> owned = sol::nodefile::load("levelUpMenu.csb");
     popupNode = owned.get();

@@ -34,22 +34,10 @@ bool MainMenu::init() {
     if (d) d->textures().removeAll();
     settings::set(settings::bannerAllowed, true);
 
-    if (d) {
-        d->setAccelerometerEnabled(true);
-        // The menu takes no part in tilting; the listener only keeps the sensor's events
-        // somewhere to go, as on the device.
-        auto tilt = std::make_unique<sol::AccelerationListener>();
-        tilt->onAcceleration = [](const sol::Acceleration&) {};
-        d->dispatcher().addAccelerationListener(std::move(tilt), this);
-
-        auto touch = std::make_unique<sol::TouchListener>();
-        touch->swallow = true;
-        touch->onBegan = [this](sol::Touch& t) { return onTouchBegan(t); };
-        touch->onMoved = [this](sol::Touch& t) { onTouchMoved(t); };
-        touch->onEnded = [this](sol::Touch& t) { onTouchEnded(t); };
-        touch->onCancelled = [this](sol::Touch& t) { onTouchCancelled(t); };
-        d->dispatcher().addTouchListener(std::move(touch), this);
-    }
+    ignoreTilting();
+    listenForTouches([this](sol::Touch& t) { return onTouchBegan(t); },
+                     [this](sol::Touch& t) { onTouchMoved(t); }, [this](sol::Touch& t) { onTouchEnded(t); },
+                     [this](sol::Touch& t) { onTouchCancelled(t); });
 
     settings::set(settings::HandPointerPosition, 0);
 

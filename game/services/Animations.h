@@ -5,11 +5,14 @@
 #include "game/ads/loadBanner.h"
 #include "game/services/Music.h"
 
+#include <functional>
 #include <memory>
 
 namespace sol {
 class Scene;
-}
+struct Touch;
+struct TouchListener;
+} // namespace sol
 
 namespace lagovine {
 
@@ -29,6 +32,15 @@ public:
     void runWithInterScene(std::unique_ptr<sol::Scene> scene);
 
 protected:
+    using TouchHandler = std::function<void(sol::Touch&)>;
+    // Registers this layer's one-by-one, swallowing touch listener (scene-graph priority);
+    // began decides the claim. Null without a running engine.
+    sol::TouchListener* listenForTouches(std::function<bool(sol::Touch&)> began, TouchHandler moved = {},
+                                         TouchHandler ended = {}, TouchHandler cancelled = {});
+    // Switches the accelerometer on with a listener that does nothing: the scenes take no part
+    // in tilting, the listener only gives the sensor's events somewhere to go.
+    void ignoreTilting();
+
     Music music;
 };
 

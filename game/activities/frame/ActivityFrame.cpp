@@ -36,20 +36,12 @@ bool ActivityFrame::init(sol::PhysicsWorld* world) {
         contact->onContactPreSolve = [](sol::PhysicsContact&) { return false; };
         contact->onContactPostSolve = [](sol::PhysicsContact&) {};
         d->dispatcher().addContactListener(std::move(contact), this);
-
-        d->setAccelerometerEnabled(true);
-        auto accel = std::make_unique<sol::AccelerationListener>();
-        accel->onAcceleration = [](const sol::Acceleration&) {};
-        d->dispatcher().addAccelerationListener(std::move(accel), this);
-
-        auto touch = std::make_unique<sol::TouchListener>();
-        touch->swallow = true;
-        touch->onBegan = [this](sol::Touch& t) { return onTouchBegan(t); };
-        touch->onMoved = [this](sol::Touch& t) { onTouchMoved(t); };
-        touch->onEnded = [this](sol::Touch& t) { onTouchEnded(t); };
-        touch->onCancelled = [this](sol::Touch& t) { onTouchEnded(t); };
-        d->dispatcher().addTouchListener(std::move(touch), this);
     }
+    ignoreTilting();
+    // A cancelled touch is handled exactly like a released one.
+    listenForTouches([this](sol::Touch& t) { return onTouchBegan(t); },
+                     [this](sol::Touch& t) { onTouchMoved(t); }, [this](sol::Touch& t) { onTouchEnded(t); },
+                     [this](sol::Touch& t) { onTouchEnded(t); });
 
     mainNode = addChild(sol::nodefile::load(config_.rootFile), 0);
     mainNode->setPosition(480, 320);
