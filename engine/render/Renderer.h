@@ -1,4 +1,4 @@
-// The software renderer: draws scenes into an a8r8g8b8 framebuffer with pixman. Design
+// The software renderer: draws scenes into an a8r8g8b8 framebuffer with its own span loops. Design
 // coordinates (origin bottom left, y up) are stretched onto the framebuffer (origin top left).
 #pragma once
 
@@ -9,7 +9,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 // pixman's image type, kept out of this header.
@@ -33,7 +32,8 @@ public:
     void setDesignSize(Size design) { design_ = design; }
     [[nodiscard]] Size designSize() const { return design_; }
 
-    // Starts a new frame: fills the framebuffer with opaque argb and ages the tint cache.
+    // Starts a new frame: fills the framebuffer with opaque argb and forgets pictures unused
+    // for a while.
     void beginFrame(uint32_t argb = 0xff000000);
     void drawImage(const Image& image, const Rect& src, const Affine& world, uint8_t opacity,
                    Color3 tint, BlendMode blend = BlendMode::Normal) override;
@@ -49,39 +49,24 @@ public:
     }
     bool savePng(const std::string& path, std::string* error = nullptr) const;
 
-    // Tinted copies currently kept (for tests and the benchmark).
-    [[nodiscard]] size_t tintCacheSize() const { return tints_.size(); }
-
 private:
-    struct TintedCopy {
+    // What drawing needs to know of a picture, worked out once while it is in use.
+    struct PictureFacts {
         const uint32_t* sourceData = nullptr; // to notice a different picture at a reused address
         int width = 0, height = 0;
         std::string name;
-        std::vector<uint32_t> pixels;
-        uint64_t lastUsed = 0;
-    };
-    struct PictureFacts {
-        const uint32_t* sourceData = nullptr;
-        int width = 0, height = 0;
-        std::string name;
         bool opaque = false;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0; // the smallest box holding every visible pixel
         uint64_t lastUsed = 0;
     };
-    struct Box {
-        int x0, y0, x1, y1;
-    };
-    const std::vector<uint32_t>* tinted(const Image& image, Color3 tint);
-    bool isOpaque(const Image& image);
+    const PictureFacts& factsOf(const Image& image);
 
     int width_, height_;
     Size design_;
     std::vector<uint32_t> framebuffer_;
     pixman_image_t* target_ = nullptr;
-    std::map<std::pair<const Image*, uint32_t>, TintedCopy> tints_;
     std::map<const Image*, PictureFacts> facts_;
-    std::vector<Box> boxes_; // reused by every draw
     uint64_t frame_ = 0;
-    int newTintsThisFrame_ = 0;
 };
 
 } // namespace sol

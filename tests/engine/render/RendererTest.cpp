@@ -129,19 +129,43 @@ TEST(Renderer, OpacityAndTintCascadeFromTheParent) {
     }
 }
 
-TEST(Renderer, TintedCopyIsKeptAcrossFrames) {
-    RenderWorld w;
-    w.picture("white.png", 10, 10, argb(255, 255, 255));
-    Sprite* s = w.scene->addChild(Sprite::create("white.png"));
-    s->setPosition(50, 50);
-    s->setColor({10, 20, 30});
-    w.draw();
-    w.draw();
-    EXPECT_EQ(w.renderer.tintCacheSize(), 1u);
-    s->setColor({255, 255, 255});
-    w.draw();
-    EXPECT_EQ(w.renderer.tintCacheSize(), 1u); // untinted pictures need no copy
-    expectColor(at(w.renderer, 50, 50), argb(255, 255, 255));
+// Copies, scaled and turned pictures take different loops; tint and opacity must look the same.
+TEST(Renderer, TintAndOpacityAreTheSameWhateverTheTransform) {
+    Image picture;
+    picture.width = picture.height = 20;
+    picture.pixels.assign(400, argb(200, 100, 50, 255));
+    const uint32_t background = argb(20, 40, 60);
+    const struct {
+        const char* name;
+        float scale, degrees;
+        BlendMode blend;
+    } cases[] = {
+        {"copy", 1, 0, BlendMode::Normal},    {"scaled", 1.7f, 0, BlendMode::Normal},
+        {"turned", 1, 33, BlendMode::Normal}, {"shrunk and turned", 0.6f, 200, BlendMode::Normal},
+        {"added", 1, 0, BlendMode::Additive}, {"added turned", 1.3f, 70, BlendMode::Additive},
+    };
+    const Color3 tint{255, 128, 40};
+    const uint8_t opacity = 150;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Renderer r;
+        r.beginFrame(background);
+        const double rad = -c.degrees * 3.14159265358979 / 180;
+        const float ca = static_cast<float>(std::cos(rad)) * c.scale;
+        const float sa = static_cast<float>(std::sin(rad)) * c.scale;
+        // Centre of the picture at design (300, 300).
+        const Affine world{ca, sa, -sa, ca, 300 - (ca * 10 - sa * 10), 300 - (sa * 10 + ca * 10)};
+        r.drawImage(picture, {0, 0, 20, 20}, world, opacity, tint, c.blend);
+        const double o = opacity / 255.0;
+        auto ch = [&](int s, int t, int d) {
+            const double src = s * t / 255.0 * o;
+            const double out = c.blend == BlendMode::Additive ? d + src : src + d * (1 - o);
+            return static_cast<uint8_t>(std::min(255L, std::lround(out)));
+        };
+        expectColor(at(r, 300, 300),
+                    argb(ch(200, tint.r, 20), ch(100, tint.g, 40), ch(50, tint.b, 60)), 2);
+        expectColor(at(r, 300, 300 + 20 * c.scale), background);
+    }
 }
 
 // Many different tints in one frame: each must look right, however the renderer tints it.

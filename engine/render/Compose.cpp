@@ -1,0 +1,264 @@
+#include "engine/render/Compose.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#define SOL_COMPOSE_SSE2 1
+#endif
+
+namespace sol::compose {
+namespace {
+
+// x * f / 255, rounded the way pixman rounds.
+inline uint32_t mul255(uint32_t x, uint32_t f) {
+    const uint32_t t = x * f + 0x80;
+    return (t + (t >> 8)) >> 8;
+}
+
+inline uint32_t paintPixel(uint32_t s, const Paint& p) {
+    return mul255(s >> 24, p.a) << 24 | mul255(s >> 16 & 0xff, p.r) << 16 |
+           mul255(s >> 8 & 0xff, p.g) << 8 | mul255(s & 0xff, p.b);
+}
+
+inline uint32_t blendPixel(uint32_t d, uint32_t s, bool additive) {
+    uint32_t out = 0;
+    if (additive) {
+        for (int shift = 0; shift < 32; shift += 8)
+            out |= std::min<uint32_t>(255, (d >> shift & 0xff) + (s >> shift & 0xff)) << shift;
+        return out;
+    }
+    const uint32_t ia = 255 - (s >> 24);
+    for (int shift = 0; shift < 32; shift += 8)
+        out |= std::min<uint32_t>(255, (s >> shift & 0xff) + mul255(d >> shift & 0xff, ia))
+               << shift;
+    return out;
+}
+
+inline void put(uint32_t& d, uint32_t s, const Paint& p) {
+    if (s == 0) return;
+    if (!p.unchanged()) s = paintPixel(s, p);
+    if (!p.additive && s >> 24 == 0xff) {
+        d = s;
+        return;
+    }
+    d = blendPixel(d, s, p.additive);
+}
+
+// Vertical, then horizontal, truncating, as pixman's SIMD bilinear fetchers do.
+template <bool kChecked> inline uint32_t sample(const Picture& pic, int32_t u, int32_t v) {
+    const int x0 = u >> 16, y0 = v >> 16;
+    const uint32_t wx = (u >> 9) & 127, wy = (v >> 9) & 127;
+    uint32_t tl, tr, bl, br;
+    if constexpr (kChecked) {
+        auto tap = [&](int x, int y) -> uint32_t {
+            if (x < 0 || y < 0 || x >= pic.width || y >= pic.height) return 0;
+            return pic.pixels[static_cast<ptrdiff_t>(y) * pic.stride + x];
+        };
+        tl = tap(x0, y0);
+        tr = tap(x0 + 1, y0);
+        bl = tap(x0, y0 + 1);
+        br = tap(x0 + 1, y0 + 1);
+    } else {
+        const uint32_t* p = pic.pixels + static_cast<ptrdiff_t>(y0) * pic.stride + x0;
+        tl = p[0];
+        tr = p[1];
+        bl = p[pic.stride];
+        br = p[pic.stride + 1];
+    }
+    if ((tl | tr | bl | br) == 0) return 0;
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const uint32_t l = (tl >> shift & 0xff) * (128 - wy) + (bl >> shift & 0xff) * wy;
+        const uint32_t r = (tr >> shift & 0xff) * (128 - wy) + (br >> shift & 0xff) * wy;
+        out |= ((l * (128 - wx) + r * wx) >> 14) << shift;
+    }
+    return out;
+}
+
+int64_t floorDiv(int64_t a, int64_t b) {
+    const int64_t q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+int64_t ceilDiv(int64_t a, int64_t b) {
+    return -floorDiv(-a, b);
+}
+
+// Narrows [first, last) to the steps i where lo <= base + i * step <= hi.
+void narrow(int64_t base, int64_t step, int64_t lo, int64_t hi, int& first, int& last) {
+    if (first >= last) return;
+    int64_t from = first, to = last - 1;
+    if (step == 0) {
+        if (base < lo || base > hi) last = first;
+        return;
+    }
+    if (step > 0) {
+        from = std::max(from, ceilDiv(lo - base, step));
+        to = std::min(to, floorDiv(hi - base, step));
+    } else {
+        from = std::max(from, ceilDiv(hi - base, step));
+        to = std::min(to, floorDiv(lo - base, step));
+    }
+    if (from > to) {
+        last = first;
+        return;
+    }
+    first = static_cast<int>(from);
+    last = static_cast<int>(to) + 1;
+}
+
+void checkedSpan(uint32_t* dst, int first, int last, const Picture& pic, int64_t u, int64_t v,
+                 int32_t du, int32_t dv, const Paint& paint) {
+    for (int i = first; i < last; ++i)
+        put(dst[i],
+            sample<true>(pic, static_cast<int32_t>(u + int64_t{i} * du),
+                         static_cast<int32_t>(v + int64_t{i} * dv)),
+            paint);
+}
+
+void portableInner(uint32_t* dst, int n, const Picture& pic, int32_t u, int32_t v, int32_t du,
+                   int32_t dv, const Paint& paint) {
+    for (int i = 0; i < n; ++i, u += du, v += dv)
+        put(dst[i], sample<false>(pic, u, v), paint);
+}
+
+#if SOL_COMPOSE_SSE2
+
+inline __m128i mul255x8(__m128i x, __m128i f) {
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, f), _mm_set1_epi16(0x80));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// Paint and blend four source pixels onto four destination pixels.
+inline __m128i blend4(__m128i d, __m128i s, const Paint& paint, __m128i factors) {
+    const __m128i zero = _mm_setzero_si128();
+    if (!paint.unchanged()) {
+        s = _mm_packus_epi16(mul255x8(_mm_unpacklo_epi8(s, zero), factors),
+                             mul255x8(_mm_unpackhi_epi8(s, zero), factors));
+    }
+    if (paint.additive) return _mm_adds_epu8(d, s);
+    const __m128i a = _mm_srli_epi32(s, 24);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xffff) return d;
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_set1_epi32(255))) == 0xffff) return s;
+    const __m128i ia = _mm_sub_epi32(_mm_set1_epi32(255), a);
+    const __m128i ia2 = _mm_or_si128(ia, _mm_slli_epi32(ia, 16));
+    const __m128i lo = mul255x8(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(ia2, ia2));
+    const __m128i hi = mul255x8(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(ia2, ia2));
+    return _mm_adds_epu8(_mm_packus_epi16(lo, hi), s);
+}
+
+inline __m128i factorsOf(const Paint& p) {
+    return _mm_setr_epi16(p.b, p.g, p.r, p.a, p.b, p.g, p.r, p.a);
+}
+
+// One bilinear sample as four 32-bit channels; all four taps are inside the picture.
+inline __m128i sample4x32(const Picture& pic, int32_t u, int32_t v) {
+    const __m128i zero = _mm_setzero_si128();
+    const uint32_t* p = pic.pixels + static_cast<ptrdiff_t>(v >> 16) * pic.stride + (u >> 16);
+    const int wx = (u >> 9) & 127, wy = (v >> 9) & 127;
+    const __m128i top =
+        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
+    const __m128i bottom =
+        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + pic.stride)), zero);
+    // top * 128 + (bottom - top) * wy wraps in 16 bits but ends inside 0..32640.
+    const __m128i vert = _mm_add_epi16(
+        _mm_slli_epi16(top, 7),
+        _mm_mullo_epi16(_mm_sub_epi16(bottom, top), _mm_set1_epi16(static_cast<short>(wy))));
+    const __m128i pairs = _mm_unpacklo_epi16(vert, _mm_srli_si128(vert, 8));
+    const __m128i weights = _mm_set1_epi32(wx << 16 | (128 - wx));
+    return _mm_srli_epi32(_mm_madd_epi16(pairs, weights), 14);
+}
+
+void sse2Inner(uint32_t* dst, int n, const Picture& pic, int32_t u, int32_t v, int32_t du,
+               int32_t dv, const Paint& paint) {
+    const __m128i factors = factorsOf(paint);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s0 = sample4x32(pic, u, v);
+        const __m128i s1 = sample4x32(pic, u + du, v + dv);
+        const __m128i s2 = sample4x32(pic, u + 2 * du, v + 2 * dv);
+        const __m128i s3 = sample4x32(pic, u + 3 * du, v + 3 * dv);
+        u += 4 * du;
+        v += 4 * dv;
+        const __m128i s = _mm_packus_epi16(_mm_packs_epi32(s0, s1), _mm_packs_epi32(s2, s3));
+        auto* at = reinterpret_cast<__m128i*>(dst + i);
+        _mm_storeu_si128(at, blend4(_mm_loadu_si128(at), s, paint, factors));
+    }
+    for (; i < n; ++i, u += du, v += dv)
+        put(dst[i], sample<false>(pic, u, v), paint);
+}
+
+#endif
+
+void affineRowWith(bool simd, uint32_t* dst, int n, const Picture& pic, int64_t u, int64_t v,
+                   int32_t du, int32_t dv, const Paint& paint) {
+    if (n <= 0 || pic.width <= 0 || pic.height <= 0) return;
+    // Where any tap is inside the picture...
+    int first = 0, last = n;
+    narrow(u, du, -65535, (int64_t{pic.width} << 16) - 1, first, last);
+    narrow(v, dv, -65535, (int64_t{pic.height} << 16) - 1, first, last);
+    if (first >= last) return;
+    // ...and where all four are, so the inner loop needs no checks.
+    int inFirst = first, inLast = last;
+    narrow(u, du, 0, (int64_t{pic.width - 1} << 16) - 1, inFirst, inLast);
+    narrow(v, dv, 0, (int64_t{pic.height - 1} << 16) - 1, inFirst, inLast);
+    if (inFirst >= inLast) {
+        checkedSpan(dst, first, last, pic, u, v, du, dv, paint);
+        return;
+    }
+    checkedSpan(dst, first, inFirst, pic, u, v, du, dv, paint);
+    const auto iu = static_cast<int32_t>(u + int64_t{inFirst} * du);
+    const auto iv = static_cast<int32_t>(v + int64_t{inFirst} * dv);
+#if SOL_COMPOSE_SSE2
+    if (simd) {
+        sse2Inner(dst + inFirst, inLast - inFirst, pic, iu, iv, du, dv, paint);
+    } else {
+        portableInner(dst + inFirst, inLast - inFirst, pic, iu, iv, du, dv, paint);
+    }
+#else
+    (void)simd;
+    portableInner(dst + inFirst, inLast - inFirst, pic, iu, iv, du, dv, paint);
+#endif
+    checkedSpan(dst, inLast, last, pic, u, v, du, dv, paint);
+}
+
+} // namespace
+
+Paint Paint::of(uint8_t red, uint8_t green, uint8_t blue, uint8_t opacity, bool additive) {
+    auto f = [opacity](uint8_t c) { return static_cast<uint8_t>(mul255(c, opacity)); };
+    return {f(blue), f(green), f(red), opacity, additive};
+}
+
+void copyRow(uint32_t* dst, const uint32_t* src, int n, const Paint& paint, bool opaqueSource) {
+    if (n <= 0) return;
+    if (opaqueSource && paint.unchanged() && !paint.additive) {
+        std::memcpy(dst, src, static_cast<size_t>(n) * 4);
+        return;
+    }
+    int i = 0;
+#if SOL_COMPOSE_SSE2
+    const __m128i factors = factorsOf(paint);
+    for (; i + 4 <= n; i += 4) {
+        auto* at = reinterpret_cast<__m128i*>(dst + i);
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        _mm_storeu_si128(at, blend4(_mm_loadu_si128(at), s, paint, factors));
+    }
+#endif
+    for (; i < n; ++i)
+        put(dst[i], src[i], paint);
+}
+
+void affineRow(uint32_t* dst, int n, const Picture& picture, int64_t u, int64_t v, int32_t du,
+               int32_t dv, const Paint& paint) {
+    affineRowWith(true, dst, n, picture, u, v, du, dv, paint);
+}
+
+void affineRowPortable(uint32_t* dst, int n, const Picture& picture, int64_t u, int64_t v,
+                       int32_t du, int32_t dv, const Paint& paint) {
+    affineRowWith(false, dst, n, picture, u, v, du, dv, paint);
+}
+
+} // namespace sol::compose

@@ -1,0 +1,40 @@
+// The renderer's own span loops for premultiplied a8r8g8b8: plain copies and bilinear affine
+// samples, each multiplied by opacity and tint and blended OVER or ADD in one pass. They beat
+// pixman on turned pictures (its general affine path samples pixel by pixel without SIMD) and
+// match it elsewhere; SSE2 on x86, plain C++ on other processors.
+#pragma once
+
+#include <cstdint>
+
+namespace sol::compose {
+
+// What every source pixel is multiplied by before blending, per channel, 0..255.
+struct Paint {
+    uint8_t b = 255, g = 255, r = 255, a = 255;
+    bool additive = false;
+    [[nodiscard]] bool unchanged() const { return (b & g & r & a) == 255; }
+    // Tint (straight colour) and opacity as one multiplier, as pixman's solid mask would.
+    static Paint of(uint8_t red, uint8_t green, uint8_t blue, uint8_t opacity, bool additive);
+};
+
+// A rectangle of pixels: width x height, rows stride pixels apart.
+struct Picture {
+    const uint32_t* pixels = nullptr;
+    int stride = 0;
+    int width = 0, height = 0;
+};
+
+// Blends src[0..n) onto dst[0..n). An opaque source with an unchanged paint is copied.
+void copyRow(uint32_t* dst, const uint32_t* src, int n, const Paint& paint, bool opaqueSource);
+
+// Blends dst[0..n) with bilinear samples of the picture, pixman's way: 16.16 fixed-point
+// coordinates already less half a pixel (u, v for dst[0], stepping by du, dv), taps outside
+// the picture transparent, 7-bit weights. Pixels whose samples are all outside are untouched.
+void affineRow(uint32_t* dst, int n, const Picture& picture, int64_t u, int64_t v, int32_t du,
+               int32_t dv, const Paint& paint);
+
+// The same with the plain C++ loop, whatever the processor (for tests and the benchmark).
+void affineRowPortable(uint32_t* dst, int n, const Picture& picture, int64_t u, int64_t v,
+                       int32_t du, int32_t dv, const Paint& paint);
+
+} // namespace sol::compose
