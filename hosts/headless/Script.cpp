@@ -164,6 +164,8 @@ Command parseLine(Words& w) {
         c.hasText = true;
         verbatim = true;
         if (c.text.empty()) throw BadLine{"missing message text"};
+    } else if (verb == "level-up") {
+        c.op = Op::LevelUp;
     } else if (verb == "shot") {
         c.op = Op::Shot;
         c.name = w.take("file name");

@@ -31,6 +31,7 @@ enum class Op {
     Background,
     Foreground,
     Java,
+    LevelUp,
     Shot,
     Mark,
     AllowAssetProblems,

@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/Store.h"
+#include "game/activities/frame/ActivityFrame.h"
 #include "game/app/AppDelegate.h"
 #include "game/bridge/JavaPeer.h"
 #include "game/bridge/NativeCall.h"
@@ -346,6 +347,19 @@ Session::Failure Session::execute(const Command& c) {
         std::thread javaSide([&c] { handleNativeCall(c.text); });
         javaSide.join();
         noticeScene();
+        return {};
+    }
+    case Op::LevelUp: {
+        // What an activity's last task does, so the popup can be reached before the tasks are
+        // played through.
+        sol::Scene* scene = director_->runningScene();
+        auto* activity = scene && !scene->children().empty()
+                             ? dynamic_cast<ActivityFrame*>(scene->children().front().get())
+                             : nullptr;
+        if (!activity)
+            return "level-up: the running scene " + sceneClass(scene) + " is no activity";
+        events_.print("level-up");
+        activity->showLevelUp();
         return {};
     }
     case Op::Shot: {

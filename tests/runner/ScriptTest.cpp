@@ -38,6 +38,8 @@ TEST(ScriptTest, CommandsAndTheirArguments) {
         {"expect music-volume 0.25", Op::ExpectMusicVolume, "", 0.25, 0},
         {"expect asset-problems 0", Op::ExpectAssetProblems, "", 0, 0},
         {"expect picture @a/b soundOff.png", Op::ExpectPicture, "soundOff.png", 0, 0},
+        {"expect animation @SelectionButtonBg circle2", Op::ExpectAnimation, "circle2", 0, 0},
+        {"level-up", Op::LevelUp, "", 0, 0},
         {"wait 1 # a trailing comment", Op::Wait, "", 1, 0},
     };
     for (const Case& c : cases) {
@@ -119,6 +121,8 @@ TEST(ScriptTest, BadLinesAreRefusedWithTheirLine) {
         {"until MainMenu", "expected \"until scene CLASS [S]\""},
         {"allow everything", "expected \"allow asset-problems\""},
         {"expect key-order", "missing key names"},
+        {"expect animation @a", "missing animation name"},
+        {"level-up now", "unexpected \"now\""},
     };
     for (const Case& c : cases) {
         Script script;
@@ -140,6 +144,8 @@ TEST(ScriptTest, OnlyExpectationsAndMarksJustLook) {
     EXPECT_FALSE(parseOne("back").onlyLooks());
     EXPECT_FALSE(parseOne("java {}").onlyLooks());
     EXPECT_FALSE(parseOne("shot a.png").onlyLooks());
+    EXPECT_FALSE(parseOne("level-up").onlyLooks());
+    EXPECT_TRUE(parseOne("expect animation @a b").onlyLooks());
 }
 
 } // namespace
