@@ -32,7 +32,8 @@ bool GamePlaySceneSelection::init() {
     if (sol::Director* d = sol::Director::get()) d->textures().removeAll();
     ignoreTilting();
     listenForTouches([this](sol::Touch& t) { return onTouchBegan(t); },
-                     [this](sol::Touch& t) { onTouchMoved(t); }, [this](sol::Touch& t) { onTouchEnded(t); },
+                     [this](sol::Touch& t) { onTouchMoved(t); },
+                     [this](sol::Touch& t) { onTouchEnded(t); },
                      [this](sol::Touch& t) { onTouchEnded(t); });
     setSceneScale(this);
 
@@ -83,15 +84,16 @@ void GamePlaySceneSelection::onEnterTransitionDidFinish() {
     int hand = settings::get(settings::HandPointerPosition);
     if (hand == 6) hand = 0; // after the last activity the circle starts over
     buttonTimelineB->play("circle" + std::to_string(hand), false);
-    runAction(sol::sequence(sol::delay(3.0), sol::call([this] { boardTimeline->play("selectionAni", true); })));
+    runAction(sol::sequence(sol::delay(3.0),
+                            sol::call([this] { boardTimeline->play("selectionAni", true); })));
 }
 
-void GamePlaySceneSelection::leaveFor(std::unique_ptr<sol::Scene> scene) {
+void GamePlaySceneSelection::leaveFor(std::unique_ptr<sol::Scene> (*makeScene)()) {
     if (sol::Director* d = sol::Director::get()) d->dispatcher().removeAllListeners();
     stopAllActions();
     stopAllEffect();
     playEffect("sounds/selection.mp3", false);
-    runScene(std::move(scene));
+    runScene(makeScene());
 }
 
 bool GamePlaySceneSelection::onTouchBegan(sol::Touch& touch) {
@@ -111,18 +113,18 @@ bool GamePlaySceneSelection::onTouchBegan(sol::Touch& touch) {
         &GamePlaySceneNailSalon::createScene,
     };
     if (homeSprite->boundingBox().containsPoint(p)) {
-        leaveFor(MainMenu::createScene());
+        leaveFor(&MainMenu::createScene);
         return false;
     }
     for (size_t i = 0; i < std::size(kActivities); ++i) {
         if (onBoard(i)) {
-            leaveFor(kActivities[i]());
+            leaveFor(kActivities[i]);
             return false;
         }
     }
     if (onBoard(5)) {
         if (settings::get(settings::video10Viewed))
-            leaveFor(GamePlaySceneSunBathing::createScene());
+            leaveFor(&GamePlaySceneSunBathing::createScene);
         else
             SendMessageWithParams("callUnityAd10");
     }
@@ -133,6 +135,8 @@ void GamePlaySceneSelection::onTouchMoved(sol::Touch& touch) {
     trailParticles->setPosition(convertToNodeSpace(touch.location));
 }
 
-void GamePlaySceneSelection::onTouchEnded(sol::Touch&) { trailParticles->stopSystem(); }
+void GamePlaySceneSelection::onTouchEnded(sol::Touch&) {
+    trailParticles->stopSystem();
+}
 
 } // namespace lagovine

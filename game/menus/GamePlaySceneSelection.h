@@ -33,7 +33,8 @@ private:
     bool onTouchBegan(sol::Touch& touch);
     void onTouchMoved(sol::Touch& touch);
     void onTouchEnded(sol::Touch& touch);
-    void leaveFor(std::unique_ptr<sol::Scene> scene);
+    // The new scene is built only after every listener is gone, so that its own survive.
+    void leaveFor(std::unique_ptr<sol::Scene> (*makeScene)());
 
     sol::Node* boardNode = nullptr;
     sol::Timeline* boardTimeline = nullptr;
