@@ -6,11 +6,11 @@ namespace lagovine {
 namespace {
 const ActivityConfig& frameConfig() {
     static const ActivityConfig config = [] {
-        ActivityConfig cfg{"DressUP.csb", "sounds/Dressstart.mp3", 1.5, {220, 550}, {40, 550},
-                           {100, 550}, 4, 0};
-    cfg.frameEmitters = false;
-    cfg.buttonsOnlyWhenVisible = true;
-    cfg.nextScene = &GamePlaySceneNailSalon::createScene;
+        ActivityConfig cfg{
+            "DressUP.csb", "sounds/Dressstart.mp3", 1.5, {220, 550}, {40, 550}, {100, 550}, 4, 0};
+        cfg.frameEmitters = false;
+        cfg.buttonsOnlyWhenVisible = true;
+        cfg.nextScene = &GamePlaySceneNailSalon::createScene;
         return cfg;
     }();
     return config;

@@ -6,9 +6,15 @@ namespace lagovine {
 namespace {
 const ActivityConfig& frameConfig() {
     static const ActivityConfig config = [] {
-        ActivityConfig cfg{"injuries.csb", "sounds/injuriesstart.mp3", 2, {900, 430}, {900, 550},
-                           {900, 490}, 3, 3};
-    cfg.nextScene = &GamePlaySceneDressUp::createScene;
+        ActivityConfig cfg{"injuries.csb",
+                           "sounds/injuriesstart.mp3",
+                           2,
+                           {900, 430},
+                           {900, 550},
+                           {900, 490},
+                           3,
+                           3};
+        cfg.nextScene = &GamePlaySceneDressUp::createScene;
         return cfg;
     }();
     return config;

@@ -6,12 +6,18 @@ namespace lagovine {
 namespace {
 const ActivityConfig& frameConfig() {
     static const ActivityConfig config = [] {
-        ActivityConfig cfg{"NailSalon.csb", "sounds/NailSalonstart.mp3", 1, {160, 550}, {40, 550},
-                           {100, 550}, 5, 0};
-    cfg.handPointerChild = "Handpointer";
-    cfg.handPointerFile = "NailSalonHandPointer.csb";
-    cfg.next = ActivityConfig::Next::Gated;
-    cfg.nextScene = &GamePlaySceneSunBathing::createScene;
+        ActivityConfig cfg{"NailSalon.csb",
+                           "sounds/NailSalonstart.mp3",
+                           1,
+                           {160, 550},
+                           {40, 550},
+                           {100, 550},
+                           5,
+                           0};
+        cfg.handPointerChild = "Handpointer";
+        cfg.handPointerFile = "NailSalonHandPointer.csb";
+        cfg.next = ActivityConfig::Next::Gated;
+        cfg.nextScene = &GamePlaySceneSunBathing::createScene;
         return cfg;
     }();
     return config;
