@@ -1,0 +1,101 @@
+// Bytes as a node file: loading, the timeline and every animation it names, looped and not,
+// must give a tree (maybe empty) and go on frame after frame, drawn as well.
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/timeline/NodeFile.h"
+#include "engine/timeline/Timeline.h"
+#include "fuzz/FuzzWorld.h"
+
+#include <jansson.h>
+
+#include <vector>
+
+namespace lagovine::fuzz {
+namespace {
+
+constexpr const char* kFile = "fuzz.csb";
+constexpr double kStep = 1.0 / 30;
+constexpr size_t kMaxAnimations = 8;
+
+struct World {
+    FuzzWorld world{"node-file"};
+    sol::Renderer renderer{48, 32}; // small: the drawing path matters, not the picture
+    World() {
+        // Things a fuzzed file may point at: a picture, particles, and a node file to embed.
+        world.picture("a.png", 4, 4);
+        world.picture("fx/dot.png", 2, 2);
+        world.write("fx/p.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>maxParticles</key><integer>8</integer>
+<key>particleLifespan</key><real>1</real>
+<key>speed</key><real>30</real>
+<key>startParticleSize</key><real>4</real>
+<key>textureFileName</key><string>dot.png</string>
+</dict></plist>
+)");
+        world.write("sub.csb", R"({"format": "lagovine-nodes", "version": 1, "root":
+{"type": "node", "name": "S", "children": [{"type": "sprite", "name": "T", "picture": "a.png"}]}})");
+        renderer.setDesignSize(sol::Director::kDefaultDesign);
+        auto s = sol::Scene::create();
+        scene = s.get();
+        world.director().runWithScene(std::move(s));
+    }
+    sol::Scene* scene = nullptr;
+};
+
+World& world() {
+    static World w;
+    return w;
+}
+
+// The animation names of the file as plain JSON shows them; the reader must cope with the rest.
+std::vector<std::string> animationNames(const std::string& bytes) {
+    std::vector<std::string> names;
+    json_t* doc = json_loadb(bytes.data(), bytes.size(), 0, nullptr);
+    json_t* animations = json_object_get(json_object_get(doc, "timeline"), "animations");
+    const char* name = nullptr;
+    json_t* range = nullptr;
+    json_object_foreach(animations, name, range) {
+        if (names.size() == kMaxAnimations) break;
+        names.emplace_back(name);
+    }
+    json_decref(doc);
+    names.emplace_back("no such animation");
+    return names;
+}
+
+} // namespace
+} // namespace lagovine::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace lagovine::fuzz;
+    World& w = world();
+    sol::Director& director = w.world.director();
+    const std::string bytes = text(data, size);
+    w.world.write(kFile, bytes);
+    sol::nodefile::clearCache();
+
+    std::unique_ptr<sol::Node> tree = sol::nodefile::load(kFile);
+    if (!tree) broken("a node file always gives a tree");
+    sol::Node* root = w.scene->addChild(std::move(tree));
+    std::unique_ptr<sol::Timeline> loaded = sol::nodefile::loadTimeline(kFile);
+    if (!loaded) broken("a node file always gives a timeline");
+    sol::Timeline* timeline = root->runTimeline(std::move(loaded));
+
+    bool loop = false;
+    for (const std::string& name : animationNames(bytes)) {
+        timeline->play(name, loop);
+        for (int frame = 0; frame < 3; ++frame)
+            director.stepFrame(kStep);
+        loop = !loop;
+    }
+    timeline->gotoFrameAndPause(0);
+    director.setRenderer(&w.renderer);
+    director.stepFrame(kStep);
+    director.setRenderer(nullptr);
+    // The next input starts from an empty scene; this one's tree goes at the end of the frame.
+    root->removeFromParent();
+    director.stepFrame(kStep);
+    w.world.takeLogLines();
+    return 0;
+}
