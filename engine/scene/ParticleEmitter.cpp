@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <numbers>
 #include <optional>
@@ -47,6 +48,15 @@ constexpr float radians(float degrees) {
     return degrees * std::numbers::pi_v<float> / 180;
 }
 
+// A string node's text; nullopt when it holds a NUL byte, which plist_get_string_val would
+// abort the process on.
+std::optional<std::string> stringValue(plist_t node) {
+    uint64_t length = 0;
+    const char* text = plist_get_string_ptr(node, &length);
+    if (!text || std::memchr(text, '\0', length)) return std::nullopt;
+    return std::string(text, length);
+}
+
 std::optional<double> number(plist_t dict, const char* key) {
     plist_t node = plist_dict_get_item(dict, key);
     if (!node) return std::nullopt;
@@ -67,14 +77,11 @@ std::optional<double> number(plist_t dict, const char* key) {
         return v ? 1.0 : 0.0;
     }
     case PLIST_STRING: {
-        char* text = nullptr;
-        plist_get_string_val(node, &text);
-        if (!text) return std::nullopt;
+        const auto s = stringValue(node);
+        if (!s) return std::nullopt;
         char* end = nullptr;
-        const double v = std::strtod(text, &end);
-        const bool ok = end != text;
-        std::free(text);
-        if (ok) return v;
+        const double v = std::strtod(s->c_str(), &end);
+        if (end != s->c_str()) return v;
         return std::nullopt;
     }
     default:
@@ -90,11 +97,7 @@ float real(plist_t dict, const char* key, float fallback = 0) {
 std::string text(plist_t dict, const char* key) {
     plist_t node = plist_dict_get_item(dict, key);
     if (!node || plist_get_node_type(node) != PLIST_STRING) return {};
-    char* value = nullptr;
-    plist_get_string_val(node, &value);
-    std::string out = value ? value : "";
-    std::free(value);
-    return out;
+    return stringValue(node).value_or("");
 }
 
 struct PlistOwner {

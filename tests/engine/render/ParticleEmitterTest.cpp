@@ -131,6 +131,12 @@ TEST(ParticleEmitter, NothingHappensUntilItIsPartOfTheRunningScene) {
 TEST(ParticleEmitter, BrokenFilesEmitNothingAndLogOneLine) {
     const std::string notADict = "<?xml version=\"1.0\"?><plist version=\"1.0\"><array>"
                                  "<real>1</real></array></plist>";
+    // Strings holding a NUL byte once made the plist library abort the process.
+    std::string nulNumber = particleFile();
+    const std::string maxKey = "<key>maxParticles</key><real>20.000000</real>";
+    ASSERT_NE(nulNumber.find(maxKey), std::string::npos);
+    nulNumber.replace(nulNumber.find(maxKey), maxKey.size(),
+                      "<key>maxParticles</key><string>20" + std::string(1, '\0') + "</string>");
     const struct {
         const char* name;
         std::string bytes;
@@ -141,6 +147,8 @@ TEST(ParticleEmitter, BrokenFilesEmitNothingAndLogOneLine) {
         {"fx/array.plist", notADict},
         {"fx/nomax.plist", particleFile({{"maxParticles", NAN}})},
         {"fx/notexture.plist", particleFile({}, "")},
+        {"fx/nultexture.plist", particleFile({}, std::string("dot.png\0\0", 9))},
+        {"fx/nulnumber.plist", nulNumber},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
