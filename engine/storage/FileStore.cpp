@@ -141,18 +141,11 @@ std::unique_ptr<Store> tryOpen(const std::string& path, OpenFailure& why) {
     sqlite3_extended_result_codes(db.get(), 1);
     sqlite3_busy_timeout(db.get(), 2000);
 
-    // WAL with FULL syncs each commit to disk before the set returns; garbage files fail
-    // here already with "file is not a database".
-    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"}) {
-        rc = sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) {
-            fail(why, db.get(), rc);
-            return nullptr;
-        }
-    }
-
+    // Garbage files fail here already with "file is not a database". The full check, not the
+    // quick one: an index out of step with its table passes the quick check, and then a set
+    // "succeeds" into the wrong row. The table is small, so the full check costs nothing.
     {
-        StmtPtr check = prepare(db.get(), "PRAGMA quick_check(1)", rc);
+        StmtPtr check = prepare(db.get(), "PRAGMA integrity_check(1)", rc);
         if (rc == SQLITE_OK) rc = sqlite3_step(check.get());
         if (rc != SQLITE_ROW) {
             fail(why, db.get(), rc);
@@ -192,6 +185,16 @@ std::unique_ptr<Store> tryOpen(const std::string& path, OpenFailure& why) {
     if (rc != SQLITE_OK) {
         fail(why, db.get(), rc);
         return nullptr;
+    }
+    // Only now that the file is known to be ours: switching to WAL rewrites its header, and a
+    // file set aside must stay as it was found. WAL with FULL syncs each commit to disk
+    // before the set returns.
+    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"}) {
+        rc = sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            fail(why, db.get(), rc);
+            return nullptr;
+        }
     }
     return std::make_unique<FileStore>(path, std::move(db), std::move(select), std::move(upsert));
 }

@@ -156,6 +156,38 @@ const DamageCase kDamageCases[] = {
                       nullptr, nullptr, nullptr);
          sqlite3_close(db);
      }},
+    // Well-formed pages, but the key index of "settings" is that of another table holding the
+    // same keys in another order: the quick check passes it, and sets went into the wrong rows.
+    {"index out of step with its table",
+     [](const std::string& p) {
+         writeFullStore(p);
+         sqlite3* db = nullptr;
+         sqlite3_open(p.c_str(), &db);
+         sqlite3_exec(
+             db,
+             "CREATE TABLE other (key TEXT PRIMARY KEY, value TEXT);"
+             "INSERT INTO other SELECT key, value FROM settings ORDER BY key DESC;"
+             "CREATE TEMP TABLE roots AS SELECT name, rootpage FROM sqlite_master;"
+             "PRAGMA writable_schema=ON;"
+             "UPDATE sqlite_master SET rootpage = (SELECT rootpage FROM roots WHERE roots.name ="
+             "  CASE sqlite_master.name WHEN 'sqlite_autoindex_settings_1'"
+             "  THEN 'sqlite_autoindex_other_1' ELSE 'sqlite_autoindex_settings_1' END)"
+             "  WHERE name IN ('sqlite_autoindex_settings_1', 'sqlite_autoindex_other_1')",
+             nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+     }},
+    // Not in WAL mode: switching it over before knowing the file is not ours rewrote its
+    // header, and the file set aside was no longer the one found.
+    {"another program's database with a rollback journal",
+     [](const std::string& p) {
+         sqlite3* db = nullptr;
+         sqlite3_open(p.c_str(), &db);
+         sqlite3_exec(
+             db,
+             "CREATE TABLE settings (k INTEGER, v BLOB); INSERT INTO settings VALUES (1, x'00ff')",
+             nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+     }},
 };
 
 TEST_F(FileStoreTest, DamagedFileIsSetAsideAndStoreStartsEmpty) {
