@@ -119,6 +119,7 @@ public:
 
     // --- services -----------------------------------------------------------------------
     FileUtils& files() { return files_; }
+    [[nodiscard]] const FileUtils& files() const { return files_; }
     Audio& audio() { return *audio_; }
     Platform& platform() { return *platform_; }
     EventDispatcher& dispatcher() { return dispatcher_; }

@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/Store.h"
 #include "game/app/AppDelegate.h"
+#include "hosts/common/ClassNames.h"
 #include "hosts/desktop/SdlAudio.h"
 #include "hosts/desktop/SimulatedJavaSide.h"
 
@@ -18,13 +19,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cxxabi.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <string>
-#include <typeinfo>
 
 namespace fs = std::filesystem;
 using lagovine::desktop::SdlAudio;
@@ -60,17 +59,6 @@ public:
 private:
     std::ofstream out_;
 };
-
-std::string sceneClass(const sol::Scene* scene) {
-    if (!scene || scene->children().empty()) return "none";
-    const sol::Node& layer = *scene->children().front();
-    int status = 0;
-    char* name = abi::__cxa_demangle(typeid(layer).name(), nullptr, nullptr, &status);
-    std::string out = status == 0 && name ? name : typeid(layer).name();
-    std::free(name);
-    if (auto p = out.rfind("::"); p != std::string::npos) out = out.substr(p + 2);
-    return out;
-}
 
 class DesktopPlatform final : public sol::Platform {
 public:
@@ -226,10 +214,11 @@ int main(int argc, char** argv) {
     SimulatedJavaSide java(gallery, data + "/GalleryImageName.png", [&](const std::string& s) { events.line(s); });
     lagovine::setJavaPeer(&java);
     {
-        sol::FileUtils resolver;
-        resolver.setAssetRoot(opt.assets);
-        for (const char* p : {"Armatures", "misc", "scenes", "sounds", "starsPop", "promotion"}) resolver.addSearchPath(p);
-        auto resolve = [resolver](const std::string& name) { return resolver.fullPath(name).value_or(""); };
+        // Names resolve through the director's search paths, which start-up sets.
+        auto resolve = [](const std::string& name) {
+            const sol::Director* d = sol::Director::get();
+            return d ? d->files().fullPath(name).value_or("") : std::string();
+        };
         auto platform = std::make_unique<DesktopPlatform>(java, events);
         DesktopPlatform* platformPtr = platform.get();
         auto director = std::make_unique<sol::Director>(std::make_unique<SdlAudio>(resolve), std::move(platform));
@@ -324,7 +313,7 @@ int main(int argc, char** argv) {
                 const bool ok = sol::captureToPng(*director, renderer, path);
                 if (auto done = std::move(platformPtr->pendingDone)) done(ok, path);
             }
-            const std::string scene = sceneClass(director->runningScene());
+            const std::string scene = lagovine::hosts::sceneClass(director->runningScene());
             if (scene != lastScene) {
                 lastScene = scene;
                 events.line("scene " + scene);

@@ -38,23 +38,6 @@ std::string formatNumber(const char* f, double v) {
     return buf;
 }
 
-std::string nodeClass(const sol::Node* node) {
-    const char* mangled = typeid(*node).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> plain(
-        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-    std::string name = status == 0 && plain ? plain.get() : mangled;
-    for (const char* ns : {"lagovine::", "sol::"})
-        if (name.rfind(ns, 0) == 0) name.erase(0, std::char_traits<char>::length(ns));
-    return name;
-}
-
-std::string sceneClass(const sol::Scene* scene) {
-    if (!scene) return "(none)";
-    return nodeClass(scene->children().empty() ? static_cast<const sol::Node*>(scene)
-                                               : scene->children().front().get());
-}
-
 bool sameJson(const std::string& a, const std::string& b) {
     json_error_t error;
     json_t* x = json_loadb(a.data(), a.size(), JSON_DECODE_ANY, &error);

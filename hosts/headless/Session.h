@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "game/bridge/JavaPeer.h"
+#include "hosts/common/ClassNames.h"
 #include "hosts/headless/Events.h"
 #include "hosts/headless/Runner.h"
 
@@ -23,10 +24,8 @@ namespace lagovine::runner {
 
 // "%g"-style text of a number for messages and event lines.
 std::string formatNumber(const char* format, double v);
-// A node's class name, without the game's or the engine's namespace.
-std::string nodeClass(const sol::Node* node);
-// The class a scene is known by: that of its layer (the scene's first child), without namespace.
-std::string sceneClass(const sol::Scene* scene);
+using hosts::nodeClass;
+using hosts::sceneClass;
 // JSON values compared as values: key order and spacing do not matter.
 bool sameJson(const std::string& a, const std::string& b);
 
