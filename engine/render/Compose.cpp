@@ -8,6 +8,11 @@
 #include <emmintrin.h>
 #define SOL_COMPOSE_SSE2 1
 #endif
+// AVX2 is chosen at run time, so one build serves every x86 processor.
+#if SOL_COMPOSE_SSE2 && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define SOL_COMPOSE_AVX2 1
+#endif
 
 namespace sol::compose {
 namespace {
@@ -193,12 +198,128 @@ void sse2Inner(uint32_t* dst, int n, const Picture& pic, int32_t u, int32_t v, i
 
 #endif
 
+#if SOL_COMPOSE_AVX2
+
+#define SOL_AVX2 __attribute__((target("avx2")))
+
+SOL_AVX2 inline __m256i mul255x16(__m256i x, __m256i f) {
+    const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(x, f), _mm256_set1_epi16(0x80));
+    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+
+// blend4 for eight pixels.
+SOL_AVX2 inline __m256i blend8(__m256i d, __m256i s, const Paint& paint, __m256i factors) {
+    const __m256i zero = _mm256_setzero_si256();
+    if (!paint.unchanged()) {
+        s = _mm256_packus_epi16(mul255x16(_mm256_unpacklo_epi8(s, zero), factors),
+                                mul255x16(_mm256_unpackhi_epi8(s, zero), factors));
+    }
+    if (paint.additive) return _mm256_adds_epu8(d, s);
+    const __m256i a = _mm256_srli_epi32(s, 24);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, zero)) == -1) return d;
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, _mm256_set1_epi32(255))) == -1) return s;
+    const __m256i ia = _mm256_sub_epi32(_mm256_set1_epi32(255), a);
+    const __m256i ia2 = _mm256_or_si256(ia, _mm256_slli_epi32(ia, 16));
+    const __m256i lo = mul255x16(_mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi32(ia2, ia2));
+    const __m256i hi = mul255x16(_mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi32(ia2, ia2));
+    return _mm256_adds_epu8(_mm256_packus_epi16(lo, hi), s);
+}
+
+SOL_AVX2 inline __m256i factors16Of(const Paint& p) {
+    return _mm256_setr_epi16(p.b, p.g, p.r, p.a, p.b, p.g, p.r, p.a, p.b, p.g, p.r, p.a, p.b, p.g,
+                             p.r, p.a);
+}
+
+// Two bilinear samples (pixels k and k + 1 of eight) as four 32-bit channels in each half.
+SOL_AVX2 inline __m256i sample2x32(const Picture& pic, const int32_t* offsets, int k, __m256i wy,
+                                   __m256i wx) {
+    const __m256i pick = _mm256_setr_epi32(k, k, k, k, k + 1, k + 1, k + 1, k + 1);
+    const uint32_t* a = pic.pixels + offsets[k];
+    const uint32_t* b = pic.pixels + offsets[k + 1];
+    auto load = [](const uint32_t* p) {
+        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+    };
+    const __m256i top = _mm256_cvtepu8_epi16(_mm_unpacklo_epi64(load(a), load(b)));
+    const __m256i bottom =
+        _mm256_cvtepu8_epi16(_mm_unpacklo_epi64(load(a + pic.stride), load(b + pic.stride)));
+    const __m256i vert = _mm256_add_epi16(
+        _mm256_slli_epi16(top, 7),
+        _mm256_mullo_epi16(_mm256_sub_epi16(bottom, top), _mm256_permutevar8x32_epi32(wy, pick)));
+    const __m256i pairs = _mm256_unpacklo_epi16(vert, _mm256_srli_si256(vert, 8));
+    return _mm256_srli_epi32(_mm256_madd_epi16(pairs, _mm256_permutevar8x32_epi32(wx, pick)), 14);
+}
+
+SOL_AVX2 void avx2Inner(uint32_t* dst, int n, const Picture& pic, int32_t u, int32_t v, int32_t du,
+                        int32_t dv, const Paint& shared) {
+    const Paint paint = shared; // a local copy the stores below cannot alias
+    const __m256i factors = factors16Of(paint);
+    const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i us =
+        _mm256_add_epi32(_mm256_set1_epi32(u), _mm256_mullo_epi32(steps, _mm256_set1_epi32(du)));
+    __m256i vs =
+        _mm256_add_epi32(_mm256_set1_epi32(v), _mm256_mullo_epi32(steps, _mm256_set1_epi32(dv)));
+    const __m256i du8 = _mm256_set1_epi32(du * 8), dv8 = _mm256_set1_epi32(dv * 8);
+    const __m256i stride = _mm256_set1_epi32(pic.stride);
+    const __m256i mask = _mm256_set1_epi32(127);
+    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    alignas(32) int32_t offsets[8];
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        _mm256_store_si256(reinterpret_cast<__m256i*>(offsets),
+                           _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(vs, 16), stride),
+                                            _mm256_srai_epi32(us, 16)));
+        __m256i wy = _mm256_and_si256(_mm256_srai_epi32(vs, 9), mask);
+        wy = _mm256_or_si256(wy, _mm256_slli_epi32(wy, 16));
+        const __m256i wx = _mm256_and_si256(_mm256_srai_epi32(us, 9), mask);
+        const __m256i wxPair = _mm256_or_si256(_mm256_slli_epi32(wx, 16),
+                                               _mm256_sub_epi32(_mm256_set1_epi32(128), wx));
+        const __m256i s01 = sample2x32(pic, offsets, 0, wy, wxPair);
+        const __m256i s23 = sample2x32(pic, offsets, 2, wy, wxPair);
+        const __m256i s45 = sample2x32(pic, offsets, 4, wy, wxPair);
+        const __m256i s67 = sample2x32(pic, offsets, 6, wy, wxPair);
+        // Halves hold pixels [0 2 4 6 | 1 3 5 7] after packing; put them back in order.
+        const __m256i packed =
+            _mm256_packus_epi16(_mm256_packs_epi32(s01, s23), _mm256_packs_epi32(s45, s67));
+        const __m256i s = _mm256_permutevar8x32_epi32(packed, order);
+        auto* at = reinterpret_cast<__m256i*>(dst + i);
+        _mm256_storeu_si256(at, blend8(_mm256_loadu_si256(at), s, paint, factors));
+        us = _mm256_add_epi32(us, du8);
+        vs = _mm256_add_epi32(vs, dv8);
+    }
+    u += i * du;
+    v += i * dv;
+    for (; i < n; ++i, u += du, v += dv)
+        put(dst[i], sample<false>(pic, u, v), paint);
+}
+
+SOL_AVX2 void avx2Copy(uint32_t* dst, const uint32_t* src, int n, const Paint& shared) {
+    const Paint paint = shared;
+    const __m256i factors = factors16Of(paint);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        auto* at = reinterpret_cast<__m256i*>(dst + i);
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        _mm256_storeu_si256(at, blend8(_mm256_loadu_si256(at), s, paint, factors));
+    }
+    for (; i < n; ++i)
+        put(dst[i], src[i], paint);
+}
+
+bool hasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+#endif
+
 void affineRowWith(bool simd, uint32_t* dst, int n, const Picture& pic, int64_t u, int64_t v,
-                   int32_t du, int32_t dv, const Paint& paint) {
-    if (n <= 0 || pic.width <= 0 || pic.height <= 0) return;
-    // Where any tap is inside the picture...
+                   int32_t du, int32_t dv, const Paint& paint, int visibleX0, int visibleX1) {
+    visibleX0 = std::max(visibleX0, 0);
+    visibleX1 = std::min(visibleX1, pic.width);
+    if (n <= 0 || pic.width <= 0 || pic.height <= 0 || visibleX0 >= visibleX1) return;
+    // Where any tap is inside the picture's visible columns...
     int first = 0, last = n;
-    narrow(u, du, -65535, (int64_t{pic.width} << 16) - 1, first, last);
+    narrow(u, du, (int64_t{visibleX0 - 1} << 16) + 1, (int64_t{visibleX1} << 16) - 1, first, last);
     narrow(v, dv, -65535, (int64_t{pic.height} << 16) - 1, first, last);
     if (first >= last) return;
     // ...and where all four are, so the inner loop needs no checks.
@@ -212,16 +333,14 @@ void affineRowWith(bool simd, uint32_t* dst, int n, const Picture& pic, int64_t 
     checkedSpan(dst, first, inFirst, pic, u, v, du, dv, paint);
     const auto iu = static_cast<int32_t>(u + int64_t{inFirst} * du);
     const auto iv = static_cast<int32_t>(v + int64_t{inFirst} * dv);
+    auto inner = &portableInner;
 #if SOL_COMPOSE_SSE2
-    if (simd) {
-        sse2Inner(dst + inFirst, inLast - inFirst, pic, iu, iv, du, dv, paint);
-    } else {
-        portableInner(dst + inFirst, inLast - inFirst, pic, iu, iv, du, dv, paint);
-    }
-#else
-    (void)simd;
-    portableInner(dst + inFirst, inLast - inFirst, pic, iu, iv, du, dv, paint);
+    if (simd) inner = &sse2Inner;
 #endif
+#if SOL_COMPOSE_AVX2
+    if (simd && hasAvx2()) inner = &avx2Inner;
+#endif
+    inner(dst + inFirst, inLast - inFirst, pic, iu, iv, du, dv, paint);
     checkedSpan(dst, inLast, last, pic, u, v, du, dv, paint);
 }
 
@@ -238,6 +357,12 @@ void copyRow(uint32_t* dst, const uint32_t* src, int n, const Paint& paint, bool
         std::memcpy(dst, src, static_cast<size_t>(n) * 4);
         return;
     }
+#if SOL_COMPOSE_AVX2
+    if (hasAvx2()) {
+        avx2Copy(dst, src, n, paint);
+        return;
+    }
+#endif
     int i = 0;
 #if SOL_COMPOSE_SSE2
     const __m128i factors = factorsOf(paint);
@@ -252,13 +377,13 @@ void copyRow(uint32_t* dst, const uint32_t* src, int n, const Paint& paint, bool
 }
 
 void affineRow(uint32_t* dst, int n, const Picture& picture, int64_t u, int64_t v, int32_t du,
-               int32_t dv, const Paint& paint) {
-    affineRowWith(true, dst, n, picture, u, v, du, dv, paint);
+               int32_t dv, const Paint& paint, int visibleX0, int visibleX1) {
+    affineRowWith(true, dst, n, picture, u, v, du, dv, paint, visibleX0, visibleX1);
 }
 
 void affineRowPortable(uint32_t* dst, int n, const Picture& picture, int64_t u, int64_t v,
                        int32_t du, int32_t dv, const Paint& paint) {
-    affineRowWith(false, dst, n, picture, u, v, du, dv, paint);
+    affineRowWith(false, dst, n, picture, u, v, du, dv, paint, 0, picture.width);
 }
 
 } // namespace sol::compose

@@ -29,9 +29,11 @@ void copyRow(uint32_t* dst, const uint32_t* src, int n, const Paint& paint, bool
 
 // Blends dst[0..n) with bilinear samples of the picture, pixman's way: 16.16 fixed-point
 // coordinates already less half a pixel (u, v for dst[0], stepping by du, dv), taps outside
-// the picture transparent, 7-bit weights. Pixels whose samples are all outside are untouched.
+// the picture transparent, 7-bit weights. Pixels whose samples are all outside are untouched,
+// and so are those whose taps all lie left of visibleX0 or from visibleX1 on (columns the
+// caller knows to be transparent on the rows sampled).
 void affineRow(uint32_t* dst, int n, const Picture& picture, int64_t u, int64_t v, int32_t du,
-               int32_t dv, const Paint& paint);
+               int32_t dv, const Paint& paint, int visibleX0 = 0, int visibleX1 = INT32_MAX);
 
 // The same with the plain C++ loop, whatever the processor (for tests and the benchmark).
 void affineRowPortable(uint32_t* dst, int n, const Picture& picture, int64_t u, int64_t v,

@@ -144,15 +144,33 @@ void Renderer::drawImage(const Image& image, const Rect& src, const Affine& worl
     const double itx = (m.c * m.ty - m.d * m.tx) * inv - offX - 0.5;
     const double ity = (m.b * m.tx - m.a * m.ty) * inv - offY - 0.5;
     constexpr double kOne = 65536;
-    if (std::abs(ia) * kOne >= INT32_MAX / 4 || std::abs(ib) * kOne >= INT32_MAX / 4) return;
+    // Steps of eight pixels must fit 32 bits: a picture shrunk below 1/256 is not drawn.
+    constexpr double kMaxStep = 256 * kOne;
+    if (std::abs(ia) * kOne >= kMaxStep || std::abs(ib) * kOne >= kMaxStep) return;
     const auto du = static_cast<int32_t>(std::lround(ia * kOne));
     const auto dv = static_cast<int32_t>(std::lround(ib * kOne));
+    // Unturned, a framebuffer row samples two picture rows throughout, so only their visible
+    // columns need sampling.
+    const bool upright = dv == 0 && ic == 0;
     for (int y = fy0; y < fy1; ++y) {
         const double cy = y + 0.5;
         const double u = ia * 0.5 + ic * cy + itx, v = ib * 0.5 + id * cy + ity;
         if (std::abs(u) > 1e9 || std::abs(v) > 1e9) continue;
+        const int64_t fu = std::llround(u * kOne), fv = std::llround(v * kOne);
+        int visibleX0 = 0, visibleX1 = picture.width;
+        if (upright) {
+            visibleX0 = picture.width;
+            visibleX1 = 0;
+            for (const int64_t row : {fv >> 16, (fv >> 16) + 1}) {
+                if (row < 0 || row >= picture.height) continue;
+                const auto& [first, last] = facts.rows[static_cast<size_t>(row + cy0)];
+                if (first >= last) continue;
+                visibleX0 = std::min(visibleX0, first - cx0);
+                visibleX1 = std::max(visibleX1, last - cx0);
+            }
+        }
         compose::affineRow(framebuffer_.data() + static_cast<size_t>(y) * width_, width_, picture,
-                           std::llround(u * kOne), std::llround(v * kOne), du, dv, paint);
+                           fu, fv, du, dv, paint, visibleX0, visibleX1);
     }
 }
 
@@ -164,16 +182,16 @@ const Renderer::PictureFacts& Renderer::factsOf(const Image& image) {
         it->second.lastUsed = frame_;
         return it->second;
     }
-    PictureFacts facts{image.pixels.data(),
-                       image.width,
-                       image.height,
-                       image.name,
-                       true,
-                       image.width,
-                       image.height,
-                       0,
-                       0,
-                       frame_};
+    PictureFacts facts;
+    facts.sourceData = image.pixels.data();
+    facts.width = image.width;
+    facts.height = image.height;
+    facts.name = image.name;
+    facts.opaque = true;
+    facts.x0 = image.width;
+    facts.y0 = image.height;
+    facts.rows.resize(static_cast<size_t>(image.height));
+    facts.lastUsed = frame_;
     for (int y = 0; y < image.height; ++y) {
         const uint32_t* row = image.pixels.data() + static_cast<size_t>(y) * image.width;
         int first = 0;
@@ -186,6 +204,7 @@ const Renderer::PictureFacts& Renderer::factsOf(const Image& image) {
         int last = image.width;
         while (row[last - 1] == 0)
             --last;
+        facts.rows[static_cast<size_t>(y)] = {first, last};
         facts.x0 = std::min(facts.x0, first);
         facts.x1 = std::max(facts.x1, last);
         facts.y0 = std::min(facts.y0, y);

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // pixman's image type, kept out of this header.
@@ -56,7 +57,8 @@ private:
         int width = 0, height = 0;
         std::string name;
         bool opaque = false;
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0; // the smallest box holding every visible pixel
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;    // the smallest box holding every visible pixel
+        std::vector<std::pair<int, int>> rows; // each row's visible columns [first, last)
         uint64_t lastUsed = 0;
     };
     const PictureFacts& factsOf(const Image& image);

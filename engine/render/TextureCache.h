@@ -30,7 +30,7 @@ private:
 // Decodes PNG bytes; nullptr on any error (error text in *error when given).
 std::shared_ptr<Image> decodePng(const std::string& bytes, std::string* error = nullptr);
 // Encodes straight (not premultiplied) RGBA rows; false on any error.
-bool writePng(const std::string& path, int width, int height, const std::vector<uint32_t>& premultipliedArgb,
-              std::string* error = nullptr);
+bool writePng(const std::string& path, int width, int height,
+              const std::vector<uint32_t>& premultipliedArgb, std::string* error = nullptr);
 
 } // namespace sol
