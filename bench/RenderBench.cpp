@@ -1,17 +1,23 @@
 // Composes the same frames with our renderer (scene graph and all), with bare pixman calls
-// prepared in advance, and with SDL2's software renderer, then prints the median ratios.
+// prepared in advance, and with SDL2's software renderer, then prints the median ratios; then
+// the busiest frame of every built scene in the asset pack, with our renderer.
 #include "bench/BenchFrames.h"
+#include "bench/SceneFrames.h"
 #include "engine/audio/Audio.h"
 #include "engine/platform/Director.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/LoadingBar.h"
+#include "engine/scene/ParticleEmitter.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/timeline/NodeFile.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -81,6 +87,56 @@ void BM_Ours(benchmark::State& state) {
         benchmark::DoNotOptimize(renderer.pixels()[kW * kH / 2]);
         benchmark::ClobberMemory();
     }
+}
+
+// Where the game looks for the files its scenes name.
+void addGameSearchPaths(sol::Director& director, const std::string& root) {
+    director.files().setAssetRoot(root);
+    for (const char* path : {"Armatures", "misc", "scenes", "sounds", "starsPop", "promotion"})
+        director.files().addSearchPath(path);
+}
+
+// Loading bars full, every emitter running for a second: the most the scene ever draws.
+void fillBars(sol::Node& node) {
+    if (auto* bar = dynamic_cast<sol::LoadingBar*>(&node)) bar->setPercent(100);
+    for (const auto& child : node.children())
+        fillBars(*child);
+}
+
+// With --frames DIR, each scene's frame is also written there, to see what was measured.
+std::string& framesFolder() {
+    static std::string folder;
+    return folder;
+}
+
+void BM_Scene(benchmark::State& state, const bench::SceneSpec* spec, std::string root) {
+    sol::Director director(std::make_unique<sol::RecordingAudio>(), std::make_unique<NoPlatform>());
+    addGameSearchPaths(director, root);
+    auto scene = sol::Scene::create();
+    for (const std::string& file : spec->nodeFiles)
+        scene->addChild(sol::nodefile::load(file));
+    std::vector<sol::ParticleEmitter*> emitters;
+    for (const bench::EmitterSpec& e : spec->emitters) {
+        sol::ParticleEmitter* emitter = scene->addChild(sol::ParticleEmitter::create(e.file), 10);
+        emitter->setPosition(e.position);
+        emitter->resetSystem();
+        emitters.push_back(emitter);
+    }
+    fillBars(*scene);
+    director.runWithScene(std::move(scene));
+    for (int i = 0; i < 30; ++i)
+        director.stepFrame(1.0 / 30);
+    size_t particles = 0;
+    for (const sol::ParticleEmitter* e : emitters)
+        particles += e->particleCount();
+    sol::Renderer renderer(kW, kH);
+    for (auto _ : state) {
+        renderer.drawFrame(director);
+        benchmark::DoNotOptimize(renderer.pixels()[kW * kH / 2]);
+        benchmark::ClobberMemory();
+    }
+    state.counters["particles"] = static_cast<double>(particles);
+    if (!framesFolder().empty()) renderer.savePng(framesFolder() + "/" + spec->name + ".png");
 }
 
 struct PixmanDraw {
@@ -240,15 +296,26 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
-    // `./lagovine bench` names the asset pack; these frames are made here, so it is not needed.
+    // `./lagovine bench` names the asset pack for the scene frames; the others are made here.
+    std::string assetRoot;
+    bool interleavingGiven = false;
     std::vector<char*> args;
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--assets") == 0 && i + 1 < argc) {
-            ++i;
+            assetRoot = argv[++i];
             continue;
         }
+        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
+            framesFolder() = argv[++i];
+            continue;
+        }
+        if (std::strncmp(argv[i], "--benchmark_enable_random_interleaving", 38) == 0)
+            interleavingGiven = true;
         args.push_back(argv[i]);
     }
+    // Runs interleaved, so a busy machine slows every renderer alike and the ratios hold.
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    if (!interleavingGiven) args.push_back(interleave);
     int count = static_cast<int>(args.size());
     if (assets().path().empty()) {
         std::fprintf(stderr, "lagovine-bench: cannot make a temporary folder\n");
@@ -263,6 +330,24 @@ int main(int argc, char** argv) {
                 ->Repetitions(5)
                 ->ReportAggregatesOnly(true);
     }
+    std::vector<std::string> scenes, missing;
+    if (!assetRoot.empty()) {
+        sol::Director probe(std::make_unique<sol::RecordingAudio>(),
+                            std::make_unique<NoPlatform>());
+        addGameSearchPaths(probe, assetRoot);
+        for (const bench::SceneSpec& spec : bench::sceneSpecs()) {
+            const bool built = std::all_of(
+                spec.nodeFiles.begin(), spec.nodeFiles.end(),
+                [&](const std::string& f) { return probe.files().fullPath(f).has_value(); });
+            (built ? scenes : missing).push_back(spec.name);
+            if (!built) continue;
+            benchmark::RegisterBenchmark(("scene/" + spec.name).c_str(), &BM_Scene, &spec,
+                                         assetRoot)
+                ->Unit(benchmark::kMillisecond)
+                ->Repetitions(5)
+                ->ReportAggregatesOnly(true);
+        }
+    }
     benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -270,14 +355,21 @@ int main(int argc, char** argv) {
 
     auto& m = reporter.medians;
     std::printf("\nmedians (ms) and ratios, one core:\n");
-    std::printf("%8s %9s %9s %9s %12s %12s\n", "sprites", "ours", "pixman", "sdl", "ours/pixman",
+    std::printf("%-20s %9s %9s %9s %12s %12s\n", "frame", "ours", "pixman", "sdl", "ours/pixman",
                 "sdl/ours");
     for (int n : kCounts) {
         const std::string key = std::to_string(n);
         const double ours = m["ours"][key], pix = m["pixman"][key], sdl = m["sdl"][key];
         if (ours <= 0 || pix <= 0 || sdl <= 0) continue;
-        std::printf("%8d %9.3f %9.3f %9.3f %12.2f %12.2f\n", n, ours, pix, sdl, ours / pix,
-                    sdl / ours);
+        std::printf("%-20s %9.3f %9.3f %9.3f %12.2f %12.2f\n", (key + " sprites").c_str(), ours,
+                    pix, sdl, ours / pix, sdl / ours);
     }
+    for (const std::string& name : scenes) {
+        const double ours = m["scene/" + name][""];
+        if (ours > 0) std::printf("%-20s %9.3f\n", name.c_str(), ours);
+    }
+    for (const std::string& name : missing)
+        std::printf("%-20s not in the asset pack\n", name.c_str());
+    if (assetRoot.empty()) std::printf("(no --assets DIR: scene frames left out)\n");
     return 0;
 }
