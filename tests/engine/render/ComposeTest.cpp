@@ -1,0 +1,165 @@
+// The renderer's own span loops against pixman doing the same composite.
+#include "engine/render/Compose.h"
+
+#include <gtest/gtest.h>
+#include <pixman.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+namespace sol::compose {
+namespace {
+
+constexpr int kW = 96, kH = 80;
+
+// A picture with opaque, half-transparent and empty parts, premultiplied.
+std::vector<uint32_t> testPicture(int w, int h, std::mt19937& rng) {
+    std::vector<uint32_t> px(static_cast<size_t>(w) * h);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (uint32_t& p : px) {
+        const int pick = byte(rng);
+        const uint32_t a = pick < 60 ? 0 : pick < 160 ? 255 : static_cast<uint32_t>(byte(rng));
+        auto c = [&] { return static_cast<uint32_t>(byte(rng)) * a / 255; };
+        p = a << 24 | c() << 16 | c() << 8 | c();
+    }
+    return px;
+}
+
+int worstChannelGap(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    int worst = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        for (int shift = 0; shift < 32; shift += 8)
+            worst = std::max(worst, std::abs(static_cast<int>(a[i] >> shift & 0xff) -
+                                             static_cast<int>(b[i] >> shift & 0xff)));
+    return worst;
+}
+
+struct Draw {
+    double inv[6]; // framebuffer -> picture: u = a x + c y + tx, v = b x + d y + ty
+    uint8_t r, g, b, opacity;
+    bool additive;
+    [[nodiscard]] Paint paint() const { return Paint::of(r, g, b, opacity, additive); }
+};
+
+// What pixman makes of the draw: the picture (tinted by hand, as it has no tint) IN opacity,
+// OVER or ADD onto the background.
+std::vector<uint32_t> withPixman(const std::vector<uint32_t>& background,
+                                 std::vector<uint32_t> picture, int pw, int ph, const Draw& d) {
+    std::vector<uint32_t> out = background;
+    for (uint32_t& p : picture) {
+        auto m = [](uint32_t x, uint32_t f) {
+            const uint32_t t = x * f + 0x80;
+            return (t + (t >> 8)) >> 8;
+        };
+        p = (p & 0xff000000) | m(p >> 16 & 0xff, d.r) << 16 | m(p >> 8 & 0xff, d.g) << 8 |
+            m(p & 0xff, d.b);
+    }
+    pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, out.data(), kW * 4);
+    pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, pw, ph, picture.data(), pw * 4);
+    pixman_f_transform f{};
+    f.m[0][0] = d.inv[0];
+    f.m[1][0] = d.inv[1];
+    f.m[0][1] = d.inv[2];
+    f.m[1][1] = d.inv[3];
+    f.m[0][2] = d.inv[4];
+    f.m[1][2] = d.inv[5];
+    f.m[2][2] = 1;
+    pixman_transform t;
+    pixman_transform_from_pixman_f_transform(&t, &f);
+    pixman_image_set_transform(src, &t);
+    pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    const pixman_color_t alpha{0, 0, 0, static_cast<uint16_t>(d.opacity * 257)};
+    pixman_image_t* mask = pixman_image_create_solid_fill(&alpha);
+    pixman_image_composite32(d.additive ? PIXMAN_OP_ADD : PIXMAN_OP_OVER, src, mask, dst, 0, 0, 0,
+                             0, 0, 0, kW, kH);
+    pixman_image_unref(mask);
+    pixman_image_unref(src);
+    pixman_image_unref(dst);
+    return out;
+}
+
+using RowFn = void (*)(uint32_t*, int, const Picture&, int64_t, int64_t, int32_t, int32_t,
+                       const Paint&, int, int);
+
+void portable(uint32_t* dst, int n, const Picture& p, int64_t u, int64_t v, int32_t du, int32_t dv,
+              const Paint& paint, int, int) {
+    affineRowPortable(dst, n, p, u, v, du, dv, paint);
+}
+
+std::vector<uint32_t> withOurs(RowFn row, const std::vector<uint32_t>& background,
+                               const std::vector<uint32_t>& picture, int pw, int ph,
+                               const Draw& d) {
+    std::vector<uint32_t> out = background;
+    const Picture pic{picture.data(), pw, pw, ph};
+    const double* m = d.inv;
+    for (int y = 0; y < kH; ++y) {
+        const double u = m[0] * 0.5 + m[2] * (y + 0.5) + m[4] - 0.5;
+        const double v = m[1] * 0.5 + m[3] * (y + 0.5) + m[5] - 0.5;
+        row(out.data() + static_cast<size_t>(y) * kW, kW, pic, std::llround(u * 65536),
+            std::llround(v * 65536), static_cast<int32_t>(std::lround(m[0] * 65536)),
+            static_cast<int32_t>(std::lround(m[1] * 65536)), d.paint(), 0, pw);
+    }
+    return out;
+}
+
+// Random turns, scales (mirrored too), tints, opacities and both blends on a noisy picture (the
+// worst case for small differences in sample position): every loop stays within two levels of
+// pixman on every channel of every pixel, edges included, three when tinted.
+TEST(Compose, AffineRowsMatchPixmanOnRandomTransforms) {
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> unit(0, 1);
+    const std::vector<uint32_t> background = testPicture(kW, kH, rng);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        const int pw = 5 + static_cast<int>(unit(rng) * 40),
+                  ph = 3 + static_cast<int>(unit(rng) * 40);
+        const std::vector<uint32_t> picture = testPicture(pw, ph, rng);
+        const double turn = round % 4 == 0 ? 0 : unit(rng) * 6.2832;
+        const double scale = 0.4 + unit(rng) * 2.5;
+        const double flip = round % 5 == 3 ? -1 : 1;
+        // Inverse of: scale, turn, then move the picture's centre to a random point.
+        const double c = std::cos(turn) / scale, s = std::sin(turn) / scale;
+        const double cx = unit(rng) * kW, cy = unit(rng) * kH;
+        Draw d{{c * flip, -s, s * flip, c, 0, 0}, 255, 255, 255, 255, round % 6 == 5};
+        d.inv[4] = pw / 2.0 - (d.inv[0] * cx + d.inv[2] * cy);
+        d.inv[5] = ph / 2.0 - (d.inv[1] * cx + d.inv[3] * cy);
+        auto byte = [&] { return static_cast<uint8_t>(unit(rng) * 255.99); };
+        if (round % 3 != 0) d.opacity = byte();
+        if (round % 2 == 1) {
+            d.r = byte();
+            d.g = byte();
+            d.b = byte();
+        }
+        const auto want = withPixman(background, picture, pw, ph, d);
+        // Tinting the picture before sampling rounds once more than tinting the sample.
+        const int tolerance = round % 2 == 1 ? 3 : 2;
+        EXPECT_LE(worstChannelGap(withOurs(&affineRow, background, picture, pw, ph, d), want),
+                  tolerance);
+        EXPECT_LE(worstChannelGap(withOurs(&portable, background, picture, pw, ph, d), want),
+                  tolerance);
+    }
+}
+
+// Plain copies: opaque sources copied, others blended exactly as the affine rows blend them.
+TEST(Compose, CopyRowMatchesASampleAtWholePixels) {
+    std::mt19937 rng(5);
+    const std::vector<uint32_t> background = testPicture(kW, 1, rng);
+    const std::vector<uint32_t> picture = testPicture(kW, 2, rng);
+    for (const Paint& paint :
+         {Paint{}, Paint::of(200, 90, 30, 140, false), Paint::of(255, 255, 255, 255, true),
+          Paint::of(10, 250, 128, 77, true)}) {
+        std::vector<uint32_t> copied = background, sampled = background;
+        copyRow(copied.data(), picture.data(), kW, paint, false);
+        // Whole-pixel coordinates give weights of zero: the sample is the pixel itself.
+        affineRow(sampled.data(), kW, Picture{picture.data(), kW, kW, 2}, 0, 0, 65536, 0, paint);
+        EXPECT_EQ(copied, sampled);
+    }
+    std::vector<uint32_t> opaque(kW, 0xff336699), row = background;
+    copyRow(row.data(), opaque.data(), kW, Paint{}, true);
+    EXPECT_EQ(row, opaque);
+}
+
+} // namespace
+} // namespace sol::compose
