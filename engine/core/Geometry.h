@@ -37,9 +37,11 @@ struct Rect {
     [[nodiscard]] constexpr Vec2 center() const {
         return {origin.x + size.width / 2, origin.y + size.height / 2};
     }
-    // Edges count as inside, so a touch on a button's border hits it.
+    // Edges count as inside, so a touch on a button's border hits it; a box without area
+    // (a node with nothing to show, a stand-in for a missing one) is never hit.
     [[nodiscard]] constexpr bool containsPoint(Vec2 p) const {
-        return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY();
+        return size.width > 0 && size.height > 0 && p.x >= minX() && p.x <= maxX() && p.y >= minY() &&
+               p.y <= maxY();
     }
     [[nodiscard]] constexpr bool intersectsRect(const Rect& r) const {
         return !(maxX() < r.minX() || r.maxX() < minX() || maxY() < r.minY() || r.maxY() < minY());

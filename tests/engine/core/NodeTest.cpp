@@ -271,3 +271,18 @@ TEST(RecordingAudioTest, RecordsWhatWasPlayedAndSkipsMissingFiles) {
 
 } // namespace
 } // namespace coretest
+
+namespace coretest {
+namespace {
+
+TEST(RectTest, EdgesAreInsideButABoxWithoutAreaIsNeverHit) {
+    const sol::Rect box{10, 20, 30, 40};
+    EXPECT_TRUE(box.containsPoint({10, 20}));
+    EXPECT_TRUE(box.containsPoint({40, 60}));
+    EXPECT_FALSE(box.containsPoint({40.01f, 60}));
+    EXPECT_FALSE((sol::Rect{0, 0, 0, 0}).containsPoint({0, 0}));
+    EXPECT_FALSE((sol::Rect{5, 5, 0, 10}).containsPoint({5, 8}));
+}
+
+} // namespace
+} // namespace coretest
