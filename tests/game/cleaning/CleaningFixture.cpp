@@ -159,10 +159,14 @@ void CleaningFixture::untilGlueLive() {
     wait(5.8);
 }
 
-void CleaningFixture::untilSpeakerLive() {
+void CleaningFixture::untilHammerLive() {
     untilGlueLive();
     drag(at("ChairRepairBg/item1"), at("ChairRepairBg/dummy"));
     wait(4.1);
+}
+
+void CleaningFixture::untilSpeakerLive() {
+    untilHammerLive();
     drag(at("ChairRepairBg/item2"), at("ChairRepairBg/dummy"));
     wait(7.6);
 }
@@ -173,9 +177,15 @@ void CleaningFixture::untilWiresLive() {
     wait(2.1);
 }
 
-void CleaningFixture::untilPoolLive() {
+void CleaningFixture::untilWireOneLive() {
     untilWiresLive();
-    for (int i = 0; i < 3; ++i) {
+    drag(at("SpeakerRepairingBg/item0"), at("SpeakerRepairingBg/colled0"));
+    wait(1.1);
+}
+
+void CleaningFixture::untilPoolLive() {
+    untilWireOneLive();
+    for (int i = 1; i < 3; ++i) {
         const std::string n = std::to_string(i);
         drag(at("SpeakerRepairingBg/item" + n), at("SpeakerRepairingBg/colled" + n));
         wait(1.1);
@@ -212,9 +222,15 @@ void CleaningFixture::untilTilesLive() {
     wait(3.1);
 }
 
-void CleaningFixture::untilPipeLive() {
+void CleaningFixture::untilTileOneLive() {
     untilTilesLive();
-    for (int i = 0; i < 3; ++i) {
+    drag(at("PoolRepairingBg/tail0"), at("PoolRepairingBg/cementtail1"));
+    wait(2.1);
+}
+
+void CleaningFixture::untilPipeLive() {
+    untilTileOneLive();
+    for (int i = 1; i < 3; ++i) {
         const std::string n = std::to_string(i);
         drag(at("PoolRepairingBg/tail" + n),
              at("PoolRepairingBg/cementtail" + std::to_string(i + 1)));

@@ -43,19 +43,25 @@ protected:
     // The activity layer (the scene's one child of the activity's class).
     [[nodiscard]] sol::Node* layer() const;
 
-    // The activity played through touches up to the moment the named task is live.
+public:
+    // The activity played through touches up to the moment the named task is live (public so
+    // that tables of cases can name them).
     void untilItemsLive();   // the nine dirty items
     void untilCutterLive();  // after the ninth item is in the bin
     void untilChairLive();   // repair item 0, after the grass is cut
     void untilGlueLive();    // the chair board is up and its brush was used
+    void untilHammerLive();  // the glue is on the chair
     void untilSpeakerLive(); // repair item 1, after the chair
     void untilWiresLive();   // the loudspeaker board is up
+    void untilWireOneLive(); // wire 0 is in its socket
     void untilPoolLive();    // repair item 2, after the loudspeaker
     void untilDrillLive();   // the pool board is up
     void untilTrowelLive();  // the ten broken tiles are gone
     void untilTilesLive();   // the three patches are set
+    void untilTileOneLive(); // tile 0 is on its patch
     void untilPipeLive();    // repair item 3, after the new tiles
 
+protected:
     // From here on the test leaves the activity: asset problems of the scenes that follow are
     // theirs, not this test's.
     void leavingActivity() { problemsAtLeave_ = sol::assetProblemCount(); }
