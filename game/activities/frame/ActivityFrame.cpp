@@ -178,6 +178,7 @@ void ActivityFrame::leaveNext() {
     if (config_.next == ActivityConfig::Next::Gated) {
         if (!settings::get(settings::video10Viewed)) {
             SendMessageWithParams("callUnityAd10");
+            playEffect(kClick, false);
             return;
         }
         if (d) d->dispatcher().removeAllListeners();
