@@ -87,6 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         timeline->play(name, loop);
         for (int frame = 0; frame < 3; ++frame)
             director.stepFrame(kStep);
+        // A long frame, as after the game comes back from the background.
+        director.stepFrame(100.0);
+        (void)timeline->currentFrame();
         loop = !loop;
     }
     timeline->gotoFrameAndPause(0);

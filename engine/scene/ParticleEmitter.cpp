@@ -130,7 +130,8 @@ std::shared_ptr<ParticleConfig> parse(const std::string& bytes, std::string& why
     const plist_t d = root.p;
     auto c = std::make_shared<ParticleConfig>();
     const auto maxParticles = number(d, "maxParticles");
-    if (!maxParticles || *maxParticles < 1 || *maxParticles > kParticleLimit) {
+    // Written so that NaN fails too: it would not convert to an int.
+    if (!maxParticles || !(*maxParticles >= 1 && *maxParticles <= kParticleLimit)) {
         why = "\"maxParticles\" missing or out of range";
         return nullptr;
     }
@@ -302,7 +303,11 @@ void ParticleEmitter::update(float dt) {
         const float interval = c.life / static_cast<float>(c.maxParticles);
         emitCounter_ += dt;
         const size_t limit = static_cast<size_t>(c.maxParticles);
-        while (particles_.size() < limit && emitCounter_ >= interval - 1e-6f) {
+        // At most a full emitter's worth of tries a frame: a file whose particles are all born
+        // dead (no lifespan left after the variance) must not keep the game here.
+        for (size_t tries = 0;
+             tries < limit && particles_.size() < limit && emitCounter_ >= interval - 1e-6f;
+             ++tries) {
             emitOne();
             emitCounter_ -= interval;
         }

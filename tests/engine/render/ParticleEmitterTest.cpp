@@ -119,6 +119,20 @@ TEST(ParticleEmitter, FiniteDurationStopsEmittingByItself) {
     EXPECT_LE(e->particleCount(), emitted);
 }
 
+TEST(ParticleEmitter, ParticlesBornDeadLeaveTheFrameEmpty) {
+    // A lifespan below zero that the variance cannot lift: every particle is born dead, and the
+    // emitter once kept trying for ever within one frame.
+    ParticleWorld w;
+    ParticleEmitter* e =
+        w.add("fx/dead.plist",
+              particleFile({{"particleLifespan", -5}, {"particleLifespanVariance", 1e-6}}));
+    ASSERT_TRUE(e->loaded());
+    for (int frame = 0; frame < 5; ++frame)
+        e->update(kStep);
+    EXPECT_TRUE(e->isActive());
+    EXPECT_EQ(e->particleCount(), 0u);
+}
+
 TEST(ParticleEmitter, NothingHappensUntilItIsPartOfTheRunningScene) {
     ParticleWorld w;
     w.assets.write("fx/burst.plist", particleFile());
@@ -137,6 +151,9 @@ TEST(ParticleEmitter, BrokenFilesEmitNothingAndLogOneLine) {
     ASSERT_NE(nulNumber.find(maxKey), std::string::npos);
     nulNumber.replace(nulNumber.find(maxKey), maxKey.size(),
                       "<key>maxParticles</key><string>20" + std::string(1, '\0') + "</string>");
+    std::string nanMax = particleFile();
+    nanMax.replace(nanMax.find(maxKey), maxKey.size(),
+                   "<key>maxParticles</key><string>nan</string>");
     const struct {
         const char* name;
         std::string bytes;
@@ -149,6 +166,7 @@ TEST(ParticleEmitter, BrokenFilesEmitNothingAndLogOneLine) {
         {"fx/notexture.plist", particleFile({}, "")},
         {"fx/nultexture.plist", particleFile({}, std::string("dot.png\0\0", 9))},
         {"fx/nulnumber.plist", nulNumber},
+        {"fx/nanmax.plist", nanMax},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
