@@ -22,6 +22,7 @@ namespace {
 constexpr const char* kFormat = "lagovine-nodes";
 constexpr int kVersion = 1;
 constexpr size_t kMaxEmbedding = 16;
+constexpr int kMaxFrameRate = 1000;
 
 enum class NodeType { Node, Sprite, Particle, LoadingBar, File };
 
@@ -438,7 +439,12 @@ bool parseFile(const std::string& text, ParsedFile& out, ParseError& err) {
     double frameRate = 60;
     if (const json_t* rate = json_object_get(top, "frameRate")) {
         float r = 0;
-        if (!readNumber(rate, r) || !(r > 0)) return fail(err, "", "\"frameRate\" must be > 0");
+        // Far above any real rate, a frame's tolerance spans whole animations, and a number
+        // too large for a float would leave every frame undefined.
+        if (!readNumber(rate, r) || !(r > 0 && r <= kMaxFrameRate)) {
+            return fail(err, "",
+                        "\"frameRate\" must be > 0 and at most " + std::to_string(kMaxFrameRate));
+        }
         frameRate = r;
     }
     const json_t* root = json_object_get(top, "root");

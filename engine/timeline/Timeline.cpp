@@ -174,8 +174,9 @@ void Timeline::step(double dt) {
             if (length <= 0) {
                 frame_ = startFrame_;
             } else {
-                while (frame_ >= end)
-                    frame_ -= length;
+                // Every round the frame overshot at once, rather than one at a time: a long
+                // frame over a short animation must not keep the game here.
+                frame_ = end - length + std::fmod(frame_ - end, length);
                 frame_ = std::max(frame_, static_cast<double>(startFrame_));
             }
         }

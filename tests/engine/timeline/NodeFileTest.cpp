@@ -248,6 +248,16 @@ std::vector<BrokenCase> brokenCases() {
          {{"x.csb", R"({"format": "lagovine-nodes", "version": 1, "root": {"type": "node"},
             "timeline": {"tracks": [{"node": "", "property": "visible", "keys": [[0, 1]]}]}})"}},
          "wrong value for \"visible\""},
+        // Far too high, the frame tolerance swallowed whole animations and a looped one never
+        // finished its frame; beyond a float, every frame was undefined.
+        {"frame rate beyond any real one",
+         {{"x.csb", R"({"format": "lagovine-nodes", "version": 1, "frameRate": 1e30,
+            "root": {"type": "node"}, "timeline": {"animations": {"go": [0, 10]}}})"}},
+         "\"frameRate\" must be > 0 and at most 1000"},
+        {"frame rate beyond a float",
+         {{"x.csb", R"({"format": "lagovine-nodes", "version": 1, "frameRate": 1e300,
+            "root": {"type": "node"}, "timeline": {"animations": {"go": [0, 10]}}})"}},
+         "\"frameRate\" must be > 0 and at most 1000"},
         {"animation range reversed",
          {{"x.csb", R"({"format": "lagovine-nodes", "version": 1, "root": {"type": "node"},
             "timeline": {"animations": {"go": [10, 5]}}})"}},

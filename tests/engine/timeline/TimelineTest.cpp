@@ -145,6 +145,30 @@ TEST_F(TimelineTest, LoopedWrapsAndKeepsTheRemainder) {
     EXPECT_TRUE(slow->isPlaying());
 }
 
+TEST_F(TimelineTest, OneLongStepWrapsAsManyRoundsAsItSpans) {
+    struct Case {
+        double frames; // the step, in frames at 60 a second
+        double x;      // where A stands afterwards; < 0 for "anywhere on its way"
+    };
+    // A million rounds and 2.5 frames; then so many rounds that counting them one by one
+    // would keep the game in this step for good.
+    const Case cases[] = {{1e7 + 2.5, 25}, {6e13, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frames);
+        timeline->play("go", true);
+        timeline->step(c.frames / 60);
+        EXPECT_TRUE(timeline->isPlaying());
+        EXPECT_GE(timeline->currentFrame(), 0);
+        EXPECT_LE(timeline->currentFrame(), 10);
+        if (c.x >= 0) {
+            EXPECT_NEAR(a->position().x, c.x, 1e-3);
+        } else {
+            EXPECT_GE(a->position().x, 0);
+            EXPECT_LE(a->position().x, 100);
+        }
+    }
+}
+
 TEST_F(TimelineTest, StopPausesWhereItStands) {
     timeline->play("go", false);
     steps(2);
