@@ -151,6 +151,24 @@ Session::Failure Session::expect(const Command& c) {
         return std::to_string(n) + " asset problems reported, expected " + std::to_string(c.count) +
                (problems.empty() ? "" : " (last: " + problems.back().text + ")");
     }
+    case Op::ExpectPixel: {
+        // What the screen shows now, at a design point; premultiplied, as on screen over black.
+        const sol::Renderer& r = draw();
+        const int px = static_cast<int>(c.x * r.width() / director_->designSize().width);
+        const int py = static_cast<int>(r.height() - 1 - c.y * r.height() / director_->designSize().height);
+        if (px < 0 || py < 0 || px >= r.width() || py >= r.height()) return "the point is off the screen";
+        const uint32_t argb = r.pixel(px, py);
+        const unsigned want = static_cast<unsigned>(std::stoul(c.name, nullptr, 16));
+        int worst = 0;
+        for (int shift : {16, 8, 0})
+            worst = std::max(worst, std::abs(static_cast<int>((argb >> shift) & 0xff) -
+                                             static_cast<int>((want >> shift) & 0xff)));
+        if (worst <= c.count) return {};
+        char found[8];
+        std::snprintf(found, sizeof found, "%06x", argb & 0xffffffu);
+        return "the screen at " + formatNumber("%g", c.x) + " " + formatNumber("%g", c.y) + " is " + found +
+               ", expected " + c.name + " within " + std::to_string(c.count);
+    }
     default:
         break;
     }

@@ -247,6 +247,14 @@ Command parseLine(Words& w) {
         } else if (what == "asset-problems") {
             c.op = Op::ExpectAssetProblems;
             c.count = w.count("count");
+        } else if (what == "pixel") {
+            c.op = Op::ExpectPixel;
+            c.x = w.number("x");
+            c.y = w.number("y");
+            c.name = w.take("colour RRGGBB");
+            if (c.name.size() != 6 || c.name.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+                throw BadLine{"a colour is six hex digits, RRGGBB"};
+            c.count = w.done() || w.peek()[0] == '#' ? 8 : w.count("tolerance");
         } else {
             throw BadLine{"unknown expectation \"" + what + "\""};
         }
@@ -297,6 +305,7 @@ bool Command::onlyLooks() const {
     case Op::ExpectMusicVolume:
     case Op::ExpectUrl:
     case Op::ExpectAssetProblems:
+    case Op::ExpectPixel:
         return true;
     default:
         return false;

@@ -57,6 +57,7 @@ enum class Op {
     ExpectMusicVolume,
     ExpectUrl,
     ExpectAssetProblems,
+    ExpectPixel,
 };
 
 struct Command {

@@ -212,13 +212,19 @@ void Session::noticeScene() {
     }
 }
 
-bool Session::shoot(const std::string& path) {
+const sol::Renderer& Session::draw() {
     if (!renderer_) {
         const sol::Size f = options_.frame;
         renderer_ =
             std::make_unique<sol::Renderer>(static_cast<int>(f.width), static_cast<int>(f.height));
     }
     renderer_->setDesignSize(director_->designSize());
+    renderer_->drawFrame(*director_);
+    return *renderer_;
+}
+
+bool Session::shoot(const std::string& path) {
+    draw();
     std::error_code ignored;
     const fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ignored);

@@ -87,6 +87,8 @@ private:
     sol::Node* find(const Point& p) const;
     Failure findNode(const Point& p, sol::Node*& node) const;
     bool shoot(const std::string& path);
+    // Draws what the screen shows now into the runner's renderer.
+    const sol::Renderer& draw();
     void fail(const Command* c, const std::string& message) const;
 
     const Script& script_;
