@@ -231,6 +231,8 @@ SOL_AVX2 inline __m256i factors16Of(const Paint& p) {
 }
 
 // Two bilinear samples (pixels k and k + 1 of eight) as four 32-bit channels in each half.
+// Upright, every pixel of the row has the same vertical weight, already spread over wy.
+template <bool kUpright>
 SOL_AVX2 inline __m256i sample2x32(const Picture& pic, const int32_t* offsets, int k, __m256i wy,
                                    __m256i wx) {
     const __m256i pick = _mm256_setr_epi32(k, k, k, k, k + 1, k + 1, k + 1, k + 1);
@@ -242,13 +244,15 @@ SOL_AVX2 inline __m256i sample2x32(const Picture& pic, const int32_t* offsets, i
     const __m256i top = _mm256_cvtepu8_epi16(_mm_unpacklo_epi64(load(a), load(b)));
     const __m256i bottom =
         _mm256_cvtepu8_epi16(_mm_unpacklo_epi64(load(a + pic.stride), load(b + pic.stride)));
-    const __m256i vert = _mm256_add_epi16(
-        _mm256_slli_epi16(top, 7),
-        _mm256_mullo_epi16(_mm256_sub_epi16(bottom, top), _mm256_permutevar8x32_epi32(wy, pick)));
+    const __m256i vert =
+        _mm256_add_epi16(_mm256_slli_epi16(top, 7),
+                         _mm256_mullo_epi16(_mm256_sub_epi16(bottom, top),
+                                            kUpright ? wy : _mm256_permutevar8x32_epi32(wy, pick)));
     const __m256i pairs = _mm256_unpacklo_epi16(vert, _mm256_srli_si256(vert, 8));
     return _mm256_srli_epi32(_mm256_madd_epi16(pairs, _mm256_permutevar8x32_epi32(wx, pick)), 14);
 }
 
+template <bool kUpright>
 SOL_AVX2 void avx2Inner(uint32_t* dst, int n, const Picture& pic, int32_t u, int32_t v, int32_t du,
                         int32_t dv, const Paint& shared) {
     const Paint paint = shared; // a local copy the stores below cannot alias
@@ -263,20 +267,29 @@ SOL_AVX2 void avx2Inner(uint32_t* dst, int n, const Picture& pic, int32_t u, int
     const __m256i mask = _mm256_set1_epi32(127);
     const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
     alignas(32) int32_t offsets[8];
+    const __m256i rowStart = _mm256_set1_epi32((v >> 16) * pic.stride);
+    const __m256i uprightWy = _mm256_set1_epi16(static_cast<short>((v >> 9) & 127));
     int i = 0;
     for (; i + 8 <= n; i += 8) {
-        _mm256_store_si256(reinterpret_cast<__m256i*>(offsets),
-                           _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(vs, 16), stride),
-                                            _mm256_srai_epi32(us, 16)));
-        __m256i wy = _mm256_and_si256(_mm256_srai_epi32(vs, 9), mask);
-        wy = _mm256_or_si256(wy, _mm256_slli_epi32(wy, 16));
+        __m256i wy = uprightWy;
+        if constexpr (kUpright) {
+            _mm256_store_si256(reinterpret_cast<__m256i*>(offsets),
+                               _mm256_add_epi32(rowStart, _mm256_srai_epi32(us, 16)));
+        } else {
+            _mm256_store_si256(
+                reinterpret_cast<__m256i*>(offsets),
+                _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(vs, 16), stride),
+                                 _mm256_srai_epi32(us, 16)));
+            wy = _mm256_and_si256(_mm256_srai_epi32(vs, 9), mask);
+            wy = _mm256_or_si256(wy, _mm256_slli_epi32(wy, 16));
+        }
         const __m256i wx = _mm256_and_si256(_mm256_srai_epi32(us, 9), mask);
         const __m256i wxPair = _mm256_or_si256(_mm256_slli_epi32(wx, 16),
                                                _mm256_sub_epi32(_mm256_set1_epi32(128), wx));
-        const __m256i s01 = sample2x32(pic, offsets, 0, wy, wxPair);
-        const __m256i s23 = sample2x32(pic, offsets, 2, wy, wxPair);
-        const __m256i s45 = sample2x32(pic, offsets, 4, wy, wxPair);
-        const __m256i s67 = sample2x32(pic, offsets, 6, wy, wxPair);
+        const __m256i s01 = sample2x32<kUpright>(pic, offsets, 0, wy, wxPair);
+        const __m256i s23 = sample2x32<kUpright>(pic, offsets, 2, wy, wxPair);
+        const __m256i s45 = sample2x32<kUpright>(pic, offsets, 4, wy, wxPair);
+        const __m256i s67 = sample2x32<kUpright>(pic, offsets, 6, wy, wxPair);
         // Halves hold pixels [0 2 4 6 | 1 3 5 7] after packing; put them back in order.
         const __m256i packed =
             _mm256_packus_epi16(_mm256_packs_epi32(s01, s23), _mm256_packs_epi32(s45, s67));
@@ -338,7 +351,7 @@ void affineRowWith(bool simd, uint32_t* dst, int n, const Picture& pic, int64_t 
     if (simd) inner = &sse2Inner;
 #endif
 #if SOL_COMPOSE_AVX2
-    if (simd && hasAvx2()) inner = &avx2Inner;
+    if (simd && hasAvx2()) inner = dv == 0 ? &avx2Inner<true> : &avx2Inner<false>;
 #endif
     inner(dst + inFirst, inLast - inFirst, pic, iu, iv, du, dv, paint);
     checkedSpan(dst, inLast, last, pic, u, v, du, dv, paint);
