@@ -19,8 +19,8 @@ template <class L, class... Args> std::unique_ptr<L> createLayer(Args&&... args)
 // A scene holding the layer, or null (logged) when the layer could not be set up; the
 // director then keeps the current scene.
 template <class L>
-std::unique_ptr<sol::Scene> sceneWithLayer(std::unique_ptr<sol::Scene> scene, std::unique_ptr<L> layer,
-                                           const char* className) {
+std::unique_ptr<sol::Scene> sceneWithLayer(std::unique_ptr<sol::Scene> scene,
+                                           std::unique_ptr<L> layer, const char* className) {
     if (!layer) {
         sol::log("scene: %s could not be set up", className);
         return nullptr;

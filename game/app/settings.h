@@ -68,12 +68,26 @@ inline BoolKey videoViewed(int code) {
 }
 inline constexpr BoolKey video10Viewed{"video10Viewed", false};
 
-inline sol::Store& store() { return sol::Store::shared(); }
-inline bool get(BoolKey k) { return store().getBool(k.name, k.absent); }
-inline int get(IntKey k) { return store().getInt(k.name, k.absent); }
-inline std::string get(StringKey k) { return store().getString(k.name, k.absent); }
-inline void set(BoolKey k, bool v) { store().setBool(k.name, v); }
-inline void set(IntKey k, int v) { store().setInt(k.name, v); }
-inline void set(StringKey k, const std::string& v) { store().setString(k.name, v); }
+inline sol::Store& store() {
+    return sol::Store::shared();
+}
+inline bool get(BoolKey k) {
+    return store().getBool(k.name, k.absent);
+}
+inline int get(IntKey k) {
+    return store().getInt(k.name, k.absent);
+}
+inline std::string get(StringKey k) {
+    return store().getString(k.name, k.absent);
+}
+inline void set(BoolKey k, bool v) {
+    store().setBool(k.name, v);
+}
+inline void set(IntKey k, int v) {
+    store().setInt(k.name, v);
+}
+inline void set(StringKey k, const std::string& v) {
+    store().setString(k.name, v);
+}
 
 } // namespace lagovine::settings

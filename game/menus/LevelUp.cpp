@@ -46,7 +46,8 @@ bool LevelUp::init(sol::Menu* menu, sol::Layer*, int number) {
     popupText = dynamic_cast<sol::Sprite*>(sol::lookup(sol::lookup(popupNode, "popup"), "Text"));
     for (int i = 0; i < 2; ++i) {
         const std::string name = "heart" + std::to_string(i);
-        hearts[static_cast<size_t>(i)] = dynamic_cast<sol::ParticleEmitter*>(sol::lookup(popupNode, name));
+        hearts[static_cast<size_t>(i)] =
+            dynamic_cast<sol::ParticleEmitter*>(sol::lookup(popupNode, name));
         if (hearts[static_cast<size_t>(i)]) hearts[static_cast<size_t>(i)]->stopSystem();
     }
     return true;
@@ -74,13 +75,26 @@ void LevelUp::returncapture() {
 
 void LevelUp::runSceneNumber(unsigned number) {
     switch (number) {
-    case 1: runScene(GamePlaySceneCleaning::createScene()); break;
-    case 2: runScene(GamePlaySceneJuiceMaking::createScene()); break;
-    case 3: runScene(GamePlaySceneinjuries::createScene()); break;
-    case 4: runScene(GamePlaySceneDressUp::createScene()); break;
-    case 5: runScene(GamePlaySceneNailSalon::createScene()); break;
-    case 6: runScene(GamePlaySceneSunBathing::createScene()); break;
-    default: break;
+    case 1:
+        runScene(GamePlaySceneCleaning::createScene());
+        break;
+    case 2:
+        runScene(GamePlaySceneJuiceMaking::createScene());
+        break;
+    case 3:
+        runScene(GamePlaySceneinjuries::createScene());
+        break;
+    case 4:
+        runScene(GamePlaySceneDressUp::createScene());
+        break;
+    case 5:
+        runScene(GamePlaySceneNailSalon::createScene());
+        break;
+    case 6:
+        runScene(GamePlaySceneSunBathing::createScene());
+        break;
+    default:
+        break;
     }
 }
 

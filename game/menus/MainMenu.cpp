@@ -36,7 +36,8 @@ bool MainMenu::init() {
 
     ignoreTilting();
     listenForTouches([this](sol::Touch& t) { return onTouchBegan(t); },
-                     [this](sol::Touch& t) { onTouchMoved(t); }, [this](sol::Touch& t) { onTouchEnded(t); },
+                     [this](sol::Touch& t) { onTouchMoved(t); },
+                     [this](sol::Touch& t) { onTouchEnded(t); },
                      [this](sol::Touch& t) { onTouchCancelled(t); });
 
     settings::set(settings::HandPointerPosition, 0);

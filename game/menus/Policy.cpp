@@ -12,7 +12,9 @@ std::unique_ptr<sol::Scene> Policy::createScene() {
     return sceneWithLayer(sol::Scene::create(), create(), "Policy");
 }
 
-std::unique_ptr<Policy> Policy::create() { return createLayer<Policy>(); }
+std::unique_ptr<Policy> Policy::create() {
+    return createLayer<Policy>();
+}
 
 bool Policy::init() {
     if (!loadAd::init()) return false;
@@ -36,9 +38,9 @@ bool Policy::init() {
 void Policy::onEnterTransitionDidFinish() {
     loadAd::onEnterTransitionDidFinish();
     runAction(sol::sequence(sol::delay(0.4), sol::call([this] {
-        sol::log("policy splash call");
-        runScene(Splash::createScene());
-    })));
+                                sol::log("policy splash call");
+                                runScene(Splash::createScene());
+                            })));
 }
 
 } // namespace lagovine

@@ -15,7 +15,9 @@ std::unique_ptr<sol::Scene> Splash::createScene() {
     return sceneWithLayer(sol::Scene::create(), create(), "Splash");
 }
 
-std::unique_ptr<Splash> Splash::create() { return createLayer<Splash>(); }
+std::unique_ptr<Splash> Splash::create() {
+    return createLayer<Splash>();
+}
 
 bool Splash::init() {
     if (!loadAd::init()) return false;
@@ -23,10 +25,12 @@ bool Splash::init() {
     if (d) d->textures().removeAll();
 
     using namespace settings;
-    for (StringKey k : {rulesMetaResponce, rulesExitMetaResponce, exitImagePath, adImagePath, newImagePath})
+    for (StringKey k :
+         {rulesMetaResponce, rulesExitMetaResponce, exitImagePath, adImagePath, newImagePath})
         set(k, "NULL");
     set(laodingImages, true);
-    for (BoolKey k : {downloadAdImageComplete, downloadExitImageComplete, downloadThumbImageComplete, status})
+    for (BoolKey k :
+         {downloadAdImageComplete, downloadExitImageComplete, downloadThumbImageComplete, status})
         set(k, false);
 
     disableSceneTouch();
@@ -39,7 +43,8 @@ bool Splash::init() {
         loadingBar = loadingNode->addChild(std::make_unique<sol::LoadingBar>(""));
         loadingBar->setVisible(false);
     }
-    titleParticles = loadingNode->addChild(sol::ParticleEmitter::create("Adloading/title.plist"), 2);
+    titleParticles =
+        loadingNode->addChild(sol::ParticleEmitter::create("Adloading/title.plist"), 2);
     titleParticles->setPosition(480, 426);
     titleParticles->resetSystem();
     makeLoad();

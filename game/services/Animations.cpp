@@ -6,22 +6,31 @@
 
 namespace lagovine {
 
-Animations::Animations() { settings::set(settings::touchState, true); }
+Animations::Animations() {
+    settings::set(settings::touchState, true);
+}
 
 Animations::~Animations() = default;
 
-void Animations::enableSceneTouch() { settings::set(settings::touchState, true); }
+void Animations::enableSceneTouch() {
+    settings::set(settings::touchState, true);
+}
 
-void Animations::disableSceneTouch() { settings::set(settings::touchState, false); }
+void Animations::disableSceneTouch() {
+    settings::set(settings::touchState, false);
+}
 
-bool Animations::isSceneTouchEnable() const { return settings::get(settings::touchState); }
+bool Animations::isSceneTouchEnable() const {
+    return settings::get(settings::touchState);
+}
 
 void Animations::runScene(std::unique_ptr<sol::Scene> scene) {
     if (sol::Director* d = sol::Director::get()) d->replaceScene(std::move(scene));
 }
 
-sol::TouchListener* Animations::listenForTouches(std::function<bool(sol::Touch&)> began, TouchHandler moved,
-                                                 TouchHandler ended, TouchHandler cancelled) {
+sol::TouchListener* Animations::listenForTouches(std::function<bool(sol::Touch&)> began,
+                                                 TouchHandler moved, TouchHandler ended,
+                                                 TouchHandler cancelled) {
     sol::Director* d = sol::Director::get();
     if (!d) return nullptr;
     auto l = std::make_unique<sol::TouchListener>();
@@ -42,6 +51,8 @@ void Animations::ignoreTilting() {
     d->dispatcher().addAccelerationListener(std::move(l), this);
 }
 
-void Animations::runWithInterScene(std::unique_ptr<sol::Scene> scene) { runScene(std::move(scene)); }
+void Animations::runWithInterScene(std::unique_ptr<sol::Scene> scene) {
+    runScene(std::move(scene));
+}
 
 } // namespace lagovine

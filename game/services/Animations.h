@@ -35,8 +35,9 @@ protected:
     using TouchHandler = std::function<void(sol::Touch&)>;
     // Registers this layer's one-by-one, swallowing touch listener (scene-graph priority);
     // began decides the claim. Null without a running engine.
-    sol::TouchListener* listenForTouches(std::function<bool(sol::Touch&)> began, TouchHandler moved = {},
-                                         TouchHandler ended = {}, TouchHandler cancelled = {});
+    sol::TouchListener* listenForTouches(std::function<bool(sol::Touch&)> began,
+                                         TouchHandler moved = {}, TouchHandler ended = {},
+                                         TouchHandler cancelled = {});
     // Switches the accelerometer on with a listener that does nothing: the scenes take no part
     // in tilting, the listener only gives the sensor's events somewhere to go.
     void ignoreTilting();

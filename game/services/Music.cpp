@@ -39,9 +39,10 @@ void Music::stopAllEffect() {
 void Music::addSoundButton(float x, float y, sol::Node* layer) {
     if (!layer) return;
     const char* picture = soundOn ? kOnPicture : kOffPicture;
-    auto item = std::make_unique<sol::MenuItemImage>(picture, picture, [this](sol::MenuItemImage* touched) {
-        if (touched == soundButton) toggleSound();
-    });
+    auto item =
+        std::make_unique<sol::MenuItemImage>(picture, picture, [this](sol::MenuItemImage* touched) {
+            if (touched == soundButton) toggleSound();
+        });
     item->setPosition(x, y);
     auto menu = std::make_unique<sol::Menu>();
     menu->setPosition(0, 0);

@@ -40,7 +40,8 @@ bool ActivityFrame::init(sol::PhysicsWorld* world) {
     ignoreTilting();
     // A cancelled touch is handled exactly like a released one.
     listenForTouches([this](sol::Touch& t) { return onTouchBegan(t); },
-                     [this](sol::Touch& t) { onTouchMoved(t); }, [this](sol::Touch& t) { onTouchEnded(t); },
+                     [this](sol::Touch& t) { onTouchMoved(t); },
+                     [this](sol::Touch& t) { onTouchEnded(t); },
                      [this](sol::Touch& t) { onTouchEnded(t); });
 
     mainNode = addChild(sol::nodefile::load(config_.rootFile), 0);
@@ -60,7 +61,8 @@ void ActivityFrame::setPhyWorld(sol::PhysicsWorld* world) {
     const sol::Size visible = d ? d->visibleSize() : sol::Director::kDefaultDesign;
     auto edge = std::make_unique<sol::Node>();
     edge->setPosition(visible.width / 2, visible.height / 2);
-    edge->setPhysicsBody(sol::PhysicsBody::createEdgeBox(visible, sol::PhysicsMaterial{0.1f, 0.5f, 0.5f}, 3));
+    edge->setPhysicsBody(
+        sol::PhysicsBody::createEdgeBox(visible, sol::PhysicsMaterial{0.1f, 0.5f, 0.5f}, 3));
     addChild(std::move(edge));
 }
 
@@ -75,7 +77,8 @@ void ActivityFrame::LoadButton() {
     if (config_.frameEmitters) {
         if (config_.handPointerChild) {
             handPointer = sol::lookup(mainNode, config_.handPointerChild);
-            handPointerTimeline = handPointer->runTimeline(sol::nodefile::loadTimeline(config_.handPointerFile));
+            handPointerTimeline =
+                handPointer->runTimeline(sol::nodefile::loadTimeline(config_.handPointerFile));
             handPointerTimeline->gotoFrameAndPause(0);
             if (config_.handPointerLoop) {
                 handPointer->setVisible(false);

@@ -36,14 +36,14 @@ struct ActivityConfig {
     sol::Vec2 nextPosition;
     sol::Vec2 homePosition;
     sol::Vec2 soundPosition;
-    int handPointerOnHome; // stored under "HandPointerPosition" by home
-    int activityNumber;    // for the reward popup; 0 when the scene shows none
+    int handPointerOnHome;                  // stored under "HandPointerPosition" by home
+    int activityNumber;                     // for the reward popup; 0 when the scene shows none
     const char* handPointerChild = nullptr; // hint hand in the root file, if any
     const char* handPointerFile = nullptr;
     const char* handPointerLoop = nullptr; // if set: the hand starts hidden, looping this
     Next next = Next::Plain; // Gated: leaves only after the rewarded unlock; None: no button
     bool interstitial = true;
-    bool frameEmitters = true;         // the dress-up scene builds its own
+    bool frameEmitters = true;           // the dress-up scene builds its own
     bool buttonsOnlyWhenVisible = false; // the dress-up scene hides its buttons for the photo
     std::unique_ptr<sol::Scene> (*nextScene)() = nullptr;
 };
