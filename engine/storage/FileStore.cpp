@@ -41,7 +41,7 @@ std::string errorText(sqlite3* db, int rc) {
 }
 
 // Why a file could not be used, and whether its contents are to blame (as opposed to a lock
-// held by someone else or memory running out, where setting the file aside would lose data).
+// held by someone else, where the file is fine and only this run must do without it).
 struct OpenFailure {
     std::string message;
     bool fileAtFault = true;
@@ -50,8 +50,11 @@ struct OpenFailure {
 void fail(OpenFailure& why, sqlite3* db, int rc) {
     why.message = errorText(db, rc);
     const int primary = rc & 0xff;
-    why.fileAtFault = primary != SQLITE_BUSY && primary != SQLITE_LOCKED &&
-                      primary != SQLITE_NOMEM && primary != SQLITE_INTERRUPT;
+    // "Out of memory" counts as damage: SQLite answers some damaged files so, on every open,
+    // and keeping such a file would mean no setting is ever saved again. A file set aside
+    // for a real shortage is still kept whole beside the fresh one.
+    why.fileAtFault =
+        primary != SQLITE_BUSY && primary != SQLITE_LOCKED && primary != SQLITE_INTERRUPT;
 }
 
 StmtPtr prepare(sqlite3* db, const char* sql, int& rc) {

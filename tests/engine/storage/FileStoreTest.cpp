@@ -176,6 +176,13 @@ const DamageCase kDamageCases[] = {
              nullptr, nullptr, nullptr);
          sqlite3_close(db);
      }},
+    // SQLite answers this one "out of memory" on every open; it was kept, and nothing set
+    // was ever saved again. Bytes a fuzzer found: no simple recipe gives that answer.
+    {"answered out of memory",
+     [](const std::string& p) {
+         writeBytes(
+             p, readBytes(LAGOVINE_SOURCE_DIR "/tests/engine/storage/fixtures/out-of-memory.db"));
+     }},
     // Not in WAL mode: switching it over before knowing the file is not ours rewrote its
     // header, and the file set aside was no longer the one found.
     {"another program's database with a rollback journal",
