@@ -325,7 +325,7 @@ bool hasAvx2() {
 
 #endif
 
-void affineRowWith(bool simd, uint32_t* dst, int n, const Picture& pic, int64_t u, int64_t v,
+void affineRowWith(Loop loop, uint32_t* dst, int n, const Picture& pic, int64_t u, int64_t v,
                    int32_t du, int32_t dv, const Paint& paint, int visibleX0, int visibleX1) {
     visibleX0 = std::max(visibleX0, 0);
     visibleX1 = std::min(visibleX1, pic.width);
@@ -348,10 +348,10 @@ void affineRowWith(bool simd, uint32_t* dst, int n, const Picture& pic, int64_t 
     const auto iv = static_cast<int32_t>(v + int64_t{inFirst} * dv);
     auto inner = &portableInner;
 #if SOL_COMPOSE_SSE2
-    if (simd) inner = &sse2Inner;
+    if (loop != Loop::Portable) inner = &sse2Inner;
 #endif
 #if SOL_COMPOSE_AVX2
-    if (simd && hasAvx2()) inner = dv == 0 ? &avx2Inner<true> : &avx2Inner<false>;
+    if (loop == Loop::Best && hasAvx2()) inner = dv == 0 ? &avx2Inner<true> : &avx2Inner<false>;
 #endif
     inner(dst + inFirst, inLast - inFirst, pic, iu, iv, du, dv, paint);
     checkedSpan(dst, inLast, last, pic, u, v, du, dv, paint);
@@ -391,12 +391,12 @@ void copyRow(uint32_t* dst, const uint32_t* src, int n, const Paint& paint, bool
 
 void affineRow(uint32_t* dst, int n, const Picture& picture, int64_t u, int64_t v, int32_t du,
                int32_t dv, const Paint& paint, int visibleX0, int visibleX1) {
-    affineRowWith(true, dst, n, picture, u, v, du, dv, paint, visibleX0, visibleX1);
+    affineRowWith(Loop::Best, dst, n, picture, u, v, du, dv, paint, visibleX0, visibleX1);
 }
 
-void affineRowPortable(uint32_t* dst, int n, const Picture& picture, int64_t u, int64_t v,
-                       int32_t du, int32_t dv, const Paint& paint) {
-    affineRowWith(false, dst, n, picture, u, v, du, dv, paint, 0, picture.width);
+void affineRowUsing(Loop loop, uint32_t* dst, int n, const Picture& picture, int64_t u, int64_t v,
+                    int32_t du, int32_t dv, const Paint& paint) {
+    affineRowWith(loop, dst, n, picture, u, v, du, dv, paint, 0, picture.width);
 }
 
 } // namespace sol::compose

@@ -35,8 +35,10 @@ void copyRow(uint32_t* dst, const uint32_t* src, int n, const Paint& paint, bool
 void affineRow(uint32_t* dst, int n, const Picture& picture, int64_t u, int64_t v, int32_t du,
                int32_t dv, const Paint& paint, int visibleX0 = 0, int visibleX1 = INT32_MAX);
 
-// The same with the plain C++ loop, whatever the processor (for tests and the benchmark).
-void affineRowPortable(uint32_t* dst, int n, const Picture& picture, int64_t u, int64_t v,
-                       int32_t du, int32_t dv, const Paint& paint);
+// The same with a chosen loop, whatever the processor has (for tests): the best it has, at most
+// SSE2, or plain C++. All give the same pixels.
+enum class Loop { Best, Sse2, Portable };
+void affineRowUsing(Loop loop, uint32_t* dst, int n, const Picture& picture, int64_t u, int64_t v,
+                    int32_t du, int32_t dv, const Paint& paint);
 
 } // namespace sol::compose

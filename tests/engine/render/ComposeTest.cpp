@@ -83,9 +83,10 @@ std::vector<uint32_t> withPixman(const std::vector<uint32_t>& background,
 using RowFn = void (*)(uint32_t*, int, const Picture&, int64_t, int64_t, int32_t, int32_t,
                        const Paint&, int, int);
 
-void portable(uint32_t* dst, int n, const Picture& p, int64_t u, int64_t v, int32_t du, int32_t dv,
-              const Paint& paint, int, int) {
-    affineRowPortable(dst, n, p, u, v, du, dv, paint);
+template <Loop kLoop>
+void using_(uint32_t* dst, int n, const Picture& p, int64_t u, int64_t v, int32_t du, int32_t dv,
+            const Paint& paint, int, int) {
+    affineRowUsing(kLoop, dst, n, p, u, v, du, dv, paint);
 }
 
 std::vector<uint32_t> withOurs(RowFn row, const std::vector<uint32_t>& background,
@@ -106,7 +107,8 @@ std::vector<uint32_t> withOurs(RowFn row, const std::vector<uint32_t>& backgroun
 
 // Random turns, scales (mirrored too), tints, opacities and both blends on a noisy picture (the
 // worst case for small differences in sample position): every loop stays within two levels of
-// pixman on every channel of every pixel, edges included, three when tinted.
+// pixman on every channel of every pixel, edges included, three when tinted; and the loops
+// agree exactly with each other.
 TEST(Compose, AffineRowsMatchPixmanOnRandomTransforms) {
     std::mt19937 rng(11);
     std::uniform_real_distribution<double> unit(0, 1);
@@ -135,10 +137,10 @@ TEST(Compose, AffineRowsMatchPixmanOnRandomTransforms) {
         const auto want = withPixman(background, picture, pw, ph, d);
         // Tinting the picture before sampling rounds once more than tinting the sample.
         const int tolerance = round % 2 == 1 ? 3 : 2;
-        EXPECT_LE(worstChannelGap(withOurs(&affineRow, background, picture, pw, ph, d), want),
-                  tolerance);
-        EXPECT_LE(worstChannelGap(withOurs(&portable, background, picture, pw, ph, d), want),
-                  tolerance);
+        const auto best = withOurs(&affineRow, background, picture, pw, ph, d);
+        EXPECT_LE(worstChannelGap(best, want), tolerance);
+        EXPECT_EQ(withOurs(&using_<Loop::Sse2>, background, picture, pw, ph, d), best);
+        EXPECT_EQ(withOurs(&using_<Loop::Portable>, background, picture, pw, ph, d), best);
     }
 }
 
