@@ -75,7 +75,6 @@ public:
 private:
     std::vector<ActionPtr> actions_;
     size_t current_ = 0;
-    bool started_ = false;
 };
 
 class Spawn final : public Action {
