@@ -109,14 +109,14 @@ std::string& framesFolder() {
     return folder;
 }
 
-void BM_Scene(benchmark::State& state, const bench::SceneSpec* spec, std::string root) {
+void BM_Scene(benchmark::State& state, const bench::SceneSpec* entry, std::string root) {
     sol::Director director(std::make_unique<sol::RecordingAudio>(), std::make_unique<NoPlatform>());
     addGameSearchPaths(director, root);
     auto scene = sol::Scene::create();
-    for (const std::string& file : spec->nodeFiles)
+    for (const std::string& file : entry->nodeFiles)
         scene->addChild(sol::nodefile::load(file));
     std::vector<sol::ParticleEmitter*> emitters;
-    for (const bench::EmitterSpec& e : spec->emitters) {
+    for (const bench::EmitterSpec& e : entry->emitters) {
         sol::ParticleEmitter* emitter = scene->addChild(sol::ParticleEmitter::create(e.file), 10);
         emitter->setPosition(e.position);
         emitter->resetSystem();
@@ -136,7 +136,7 @@ void BM_Scene(benchmark::State& state, const bench::SceneSpec* spec, std::string
         benchmark::ClobberMemory();
     }
     state.counters["particles"] = static_cast<double>(particles);
-    if (!framesFolder().empty()) renderer.savePng(framesFolder() + "/" + spec->name + ".png");
+    if (!framesFolder().empty()) renderer.savePng(framesFolder() + "/" + entry->name + ".png");
 }
 
 struct PixmanDraw {
@@ -335,13 +335,13 @@ int main(int argc, char** argv) {
         sol::Director probe(std::make_unique<sol::RecordingAudio>(),
                             std::make_unique<NoPlatform>());
         addGameSearchPaths(probe, assetRoot);
-        for (const bench::SceneSpec& spec : bench::sceneSpecs()) {
+        for (const bench::SceneSpec& entry : bench::sceneSpecs()) {
             const bool built = std::all_of(
-                spec.nodeFiles.begin(), spec.nodeFiles.end(),
+                entry.nodeFiles.begin(), entry.nodeFiles.end(),
                 [&](const std::string& f) { return probe.files().fullPath(f).has_value(); });
-            (built ? scenes : missing).push_back(spec.name);
+            (built ? scenes : missing).push_back(entry.name);
             if (!built) continue;
-            benchmark::RegisterBenchmark(("scene/" + spec.name).c_str(), &BM_Scene, &spec,
+            benchmark::RegisterBenchmark(("scene/" + entry.name).c_str(), &BM_Scene, &entry,
                                          assetRoot)
                 ->Unit(benchmark::kMillisecond)
                 ->Repetitions(5)
