@@ -236,7 +236,7 @@ int main(int argc, char** argv) {
         events.line("window open");
 
         std::string lastScene;
-        bool minimised = false, fullscreen = false, quit = false;
+        bool shown = false, minimised = false, fullscreen = false, quit = false;
         Uint64 last = SDL_GetPerformanceCounter();
         while (!quit && platformPtr->exitStatus < 0) {
             int w = 0, h = 0;
@@ -246,8 +246,10 @@ int main(int argc, char** argv) {
                 switch (e.type) {
                 case SDL_QUIT: quit = true; break;
                 case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_EXPOSED) shown = true;
                     if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) {
-                        if (!minimised) {
+                        // Some window systems hide a new window once before it is first drawn.
+                        if (shown && !minimised) {
                             minimised = true;
                             director->audio().pauseAll();
                             lagovine::applicationSlot()->applicationDidEnterBackground();

@@ -34,3 +34,10 @@ xdotool mousemove --window "$win" "$px" "$py" click 1
 wait_for "touch down" 10
 wait_for "scene GamePlaySceneSelection" 20
 echo "window test: the play button opened the activity board"
+
+# Hiding the window sends the game to the background; showing it again brings it back.
+xdotool windowunmap --sync "$win"
+wait_for "^background" 10
+xdotool windowmap --sync "$win"
+wait_for "^foreground" 10
+echo "window test: hidden and shown again, the game went to the background and came back"
