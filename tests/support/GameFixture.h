@@ -1,6 +1,8 @@
 // A whole game for one test: a director with recording audio and a recording host, a fresh
 // in-memory store, a recording Java side, the engine log captured, the built asset pack as
-// the asset root, and frames stepped at the game's interval.
+// the asset root (LAGOVINE_TEST_ASSETS in the environment points elsewhere), and frames
+// stepped at the game's interval. Any asset problem logged while a test runs fails it, unless
+// the test says from where on they are not its own.
 #pragma once
 
 #include "engine/audio/Audio.h"
@@ -14,8 +16,10 @@
 #include <jansson.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,7 +36,8 @@ public:
         json_error_t error;
         json_t* root = json_loads(json.c_str(), 0, &error);
         SentMessage m;
-        if (const char* n = json_string_value(json_object_get(root, "calling_method_name"))) m.name = n;
+        if (const char* n = json_string_value(json_object_get(root, "calling_method_name")))
+            m.name = n;
         if (json_t* p = json_object_get(root, "calling_method_params")) {
             char* text = json_dumps(p, JSON_COMPACT | JSON_SORT_KEYS | JSON_ENCODE_ANY);
             m.params = text ? text : "";
@@ -46,10 +51,17 @@ public:
         std::lock_guard lock(mutex_);
         return sent_;
     }
+    // The "calling_method_name" of every message, in order.
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (const SentMessage& m : sent())
+            out.push_back(m.name);
+        return out;
+    }
     int count(const std::string& name) const {
         std::lock_guard lock(mutex_);
-        return static_cast<int>(std::count_if(sent_.begin(), sent_.end(),
-                                              [&](const SentMessage& m) { return m.name == name; }));
+        return static_cast<int>(std::count_if(
+            sent_.begin(), sent_.end(), [&](const SentMessage& m) { return m.name == name; }));
     }
     void clear() {
         std::lock_guard lock(mutex_);
@@ -64,10 +76,18 @@ private:
 class RecordingPlatform final : public sol::Platform {
 public:
     void openURL(const std::string& url) override { urls.push_back(url); }
-    void endProcess(int status) override { exitStatus = status; }
+    void endProcess(int status) override { endStatus.push_back(status); }
     std::vector<std::string> urls;
-    int exitStatus = -1;
+    std::vector<int> endStatus;
 };
+
+// The scene's first child layer of the class, or nullptr.
+template <class T> T* layerOf(const sol::Node* scene) {
+    if (!scene) return nullptr;
+    for (const auto& c : scene->children())
+        if (auto* l = dynamic_cast<T*>(c.get())) return l;
+    return nullptr;
+}
 
 class GameTest : public ::testing::Test {
 protected:
@@ -84,7 +104,8 @@ protected:
         auto platform = std::make_unique<RecordingPlatform>();
         platform_ = platform.get();
         director_ = std::make_unique<sol::Director>(std::move(audio), std::move(platform));
-        director_->files().setAssetRoot(LAGOVINE_SOURCE_DIR "/build/assets");
+        const char* pack = std::getenv("LAGOVINE_TEST_ASSETS");
+        director_->files().setAssetRoot(pack ? pack : LAGOVINE_SOURCE_DIR "/build/assets");
         for (const char* p : {"Armatures", "misc", "scenes", "sounds", "starsPop", "promotion"})
             director_->files().addSearchPath(p);
         director_->setAnimationInterval(kDt);
@@ -95,14 +116,40 @@ protected:
     void TearDown() override {
         setJavaPeer(nullptr);
         director_.reset();
+        const int problems =
+            (problemsAtHandOver_ >= 0 ? problemsAtHandOver_ : sol::assetProblemCount()) -
+            problemsAtStart_;
         sol::setLogSink(std::move(previousSink_));
         sol::Store::install(sol::makeMemoryStore());
+        std::ostringstream lines;
+        for (const std::string& l : logs_)
+            lines << "\n  " << l;
+        EXPECT_EQ(problems, 0) << "asset problems were logged:" << lines.str();
+    }
+
+    // From here on asset problems are not this test's: the scenes it moves on to own theirs,
+    // or the test breaks the assets on purpose.
+    void assetProblemsNotMineFromHere() {
+        if (problemsAtHandOver_ < 0) problemsAtHandOver_ = sol::assetProblemCount();
+    }
+    int newAssetProblems() const { return sol::assetProblemCount() - problemsAtStart_; }
+
+    // Runs a scene as the first one (no fade, so it is settled at once), then one frame.
+    void runFirst(std::unique_ptr<sol::Scene> scene) {
+        ASSERT_NE(scene, nullptr);
+        director_->runWithScene(std::move(scene));
+        frames(1);
     }
 
     void frames(int n) {
-        for (int i = 0; i < n; ++i) director_->stepFrame(kDt);
+        for (int i = 0; i < n; ++i)
+            director_->stepFrame(kDt);
     }
-    void seconds(double s) { frames(static_cast<int>(s / kDt + 0.5)); }
+    // Lets at least the given time pass, in whole frames.
+    void wait(double seconds) {
+        for (double t = 0; t < seconds - 1e-9; t += kDt)
+            director_->stepFrame(kDt);
+    }
 
     // Touches in design coordinates, each followed by one frame.
     sol::Vec2 toView(sol::Vec2 design) const {
@@ -113,6 +160,41 @@ protected:
     void move(sol::Vec2 p) { director_->queueTouchMove(0, toView(p)), frames(1); }
     void up(sol::Vec2 p) { director_->queueTouchUp(0, toView(p)), frames(1); }
     void tap(sol::Vec2 p) { down(p), up(p); }
+    // Down at a, n moves along the line to b, up at b.
+    void drag(sol::Vec2 a, sol::Vec2 b, int n = 10) {
+        down(a);
+        for (int i = 1; i <= n; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(n);
+            move({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
+        }
+        up(b);
+    }
+    // A key released, then one frame.
+    void press(sol::KeyCode key) { director_->queueKeyReleased(key), frames(1); }
+    void back() { press(sol::KeyCode::Back); }
+
+    // "a/b/c": a is the first node so named below the running scene, each further name a
+    // direct child. A missing node fails the test and gives the scene.
+    sol::Node* node(const std::string& path) const {
+        std::istringstream names(path);
+        std::string name;
+        sol::Node* n = nullptr;
+        while (std::getline(names, name, '/')) {
+            n = n ? n->getChildByName(name) : director_->runningScene()->findDescendant(name);
+            if (!n) {
+                ADD_FAILURE() << "no node " << path;
+                return director_->runningScene();
+            }
+        }
+        return n;
+    }
+    // The centre of a node's box in world (design) space.
+    static sol::Vec2 worldCentre(const sol::Node* node) {
+        const sol::Vec2 c = node->boundingBox().center();
+        return node->parent() ? node->parent()->convertToWorldSpace(c) : c;
+    }
+    sol::Vec2 at(const std::string& path) const { return worldCentre(node(path)); }
+    sol::Vec2 position(const std::string& path) const { return node(path)->position(); }
 
     bool logged(const std::string& text) const {
         std::lock_guard lock(logMutex_);
@@ -129,7 +211,12 @@ protected:
             n += e.kind == sol::RecordingAudio::Event::Kind::Effect && e.file == file;
         return n;
     }
-    int newAssetProblems() const { return sol::assetProblemCount() - problemsAtStart_; }
+    int stopCount() const {
+        int n = 0;
+        for (const auto& e : audio_->events())
+            n += e.kind == sol::RecordingAudio::Event::Kind::StopAllEffects;
+        return n;
+    }
 
     sol::Store& store() { return sol::Store::shared(); }
 
@@ -143,6 +230,7 @@ private:
     mutable std::mutex logMutex_;
     std::vector<std::string> logs_;
     int problemsAtStart_ = 0;
+    int problemsAtHandOver_ = -1;
 };
 
 } // namespace lagovine::test

@@ -224,7 +224,7 @@ TEST_F(CleaningRules, HomeWhileAStepIsPendingCancelsIt) {
     sol::Node* activity = layer();
     ASSERT_GT(activity->numberOfRunningActions(), 0U) << "the grass steps are pending";
 
-    leavingActivity();
+    assetProblemsNotMineFromHere();
     tap({40, 560});
     EXPECT_EQ(activity->numberOfRunningActions(), 0U);
     EXPECT_EQ(sol::Store::shared().getInt("HandPointerPosition", 0), 1);

@@ -20,13 +20,6 @@
 namespace lagovine::test {
 namespace {
 
-template <class T> T* layerOf(const sol::Node* scene) {
-    if (!scene) return nullptr;
-    for (const auto& c : scene->children())
-        if (auto* l = dynamic_cast<T*>(c.get())) return l;
-    return nullptr;
-}
-
 using IsScene = std::function<bool(const sol::Scene*)>;
 template <class T> IsScene is() {
     return [](const sol::Scene* s) { return layerOf<T>(s) != nullptr; };
@@ -106,12 +99,12 @@ TEST_P(LeaveTest, TouchesLeaveForTheirScenes) {
     ASSERT_NE(start(), nullptr);
     const char* node = GetParam().node;
     const sol::Vec2 at = node ? worldCentre(find(node)) : sol::Vec2{40, 45};
-    audio().clear();
+    audio_->clear();
     tap(at);
     EXPECT_TRUE(GetParam().to(director_->runningScene()));
-    ASSERT_GE(audio().events().size(), 2u);
-    EXPECT_EQ(audio().events()[0].kind, sol::RecordingAudio::Event::Kind::StopAllEffects);
-    EXPECT_EQ(audio().events()[1].file, "sounds/selection.mp3");
+    ASSERT_GE(audio_->events().size(), 2u);
+    EXPECT_EQ(audio_->events()[0].kind, sol::RecordingAudio::Event::Kind::StopAllEffects);
+    EXPECT_EQ(audio_->events()[1].file, "sounds/selection.mp3");
     wait(0.6);
     EXPECT_TRUE(GetParam().to(director_->runningScene()));
     EXPECT_FALSE(director_->inTransition()) << "nothing asked for another scene during the fade";
@@ -130,7 +123,7 @@ TEST_F(BoardTest, TheLockedSixthBoardAsksForTheVideoAndStays) {
     ASSERT_NE(start(), nullptr);
     for (int i = 1; i <= 2; ++i) {
         tap(worldCentre(find("board6")));
-        EXPECT_EQ(sentCount("callUnityAd10"), i);
+        EXPECT_EQ(java_.count("callUnityAd10"), i);
         EXPECT_EQ(effectCount("sounds/selection.mp3"), 0);
         EXPECT_FALSE(director_->inTransition());
         EXPECT_NE(board(), nullptr);
@@ -235,7 +228,7 @@ TEST_P(LevelUpButtonTest, ButtonsLeadHomeToAReplayOrOnwards) {
     ASSERT_NE(start(c.number), nullptr);
     popup_->showLevel();
     wait(1.6);
-    audio().clear();
+    audio_->clear();
     tap(at(c.button));
     EXPECT_EQ(effectCount("sounds/selection.mp3"), 1);
     EXPECT_TRUE(c.to(director_->runningScene()));

@@ -38,17 +38,17 @@ TEST_F(MainMenuTest, EnteringStoresItsKeysStartsMusicAndHidesTheBanner) {
         settings::set(settings::soundState, soundOn);
         settings::set(settings::HandPointerPosition, 4);
         settings::set(settings::isAdShowing, true);
-        audio().clear();
-        const int hides = sentCount("hideAd");
+        audio_->clear();
+        const int hides = java_.count("hideAd");
         director_->replaceScene(MainMenu::createScene());
         wait(0.1);
         EXPECT_TRUE(settings::get(settings::bannerAllowed));
         EXPECT_EQ(settings::get(settings::HandPointerPosition), 0);
         EXPECT_TRUE(settings::get(settings::isOnMain));
         EXPECT_FALSE(settings::get(settings::isAdShowing));
-        EXPECT_EQ(sentCount("hideAd"), hides + 1);
+        EXPECT_EQ(java_.count("hideAd"), hides + 1);
         int started = 0; // a track already running stays, muted, when music is off
-        for (const auto& e : audio().events())
+        for (const auto& e : audio_->events())
             if (e.kind == sol::RecordingAudio::Event::Kind::Music && e.file == "bg.mp3" && e.loop)
                 ++started;
         EXPECT_EQ(started, soundOn ? 1 : 0);
@@ -112,26 +112,26 @@ TEST_F(MainMenuTest, NoTouchReachesTheMenuWhileThePanelIsShowing) {
         tap(worldCentre(find(name)));
     EXPECT_TRUE(platform_->urls.empty());
     EXPECT_EQ(effectCount("welcome.mp3"), 0);
-    EXPECT_EQ(sentCount("showAd"), 0);
+    EXPECT_EQ(java_.count("showAd"), 0);
     EXPECT_FALSE(particles()->isActive());
     EXPECT_NE(menu(), nullptr);
 }
 
 TEST_F(MainMenuTest, PlayLeavesForTheSelectionBoard) {
-    // The board's own pictures belong to its scene, not to this test.
-    expectAssetProblems_ = true;
     start();
     settings::set(settings::firstLoad, true);
+    // The board's own pictures belong to its scene, not to this test.
+    assetProblemsNotMineFromHere();
     tap(worldCentre(find("playBtn")));
     EXPECT_FALSE(settings::get(settings::firstLoad));
     EXPECT_FALSE(settings::get(settings::isOnMain));
-    const std::vector<std::string> s = sent();
+    const std::vector<std::string> s = java_.names();
     const auto show = std::find(s.begin(), s.end(), "showAd");
     const auto request = std::find(s.begin(), s.end(), "requestAdMobInterstitial");
     ASSERT_NE(show, s.end());
     ASSERT_NE(request, s.end());
     EXPECT_LT(show, request);
-    EXPECT_EQ(sentCount("loadAdMobInterstitial"), 0);
+    EXPECT_EQ(java_.count("loadAdMobInterstitial"), 0);
     EXPECT_EQ(effectCount("sounds/selection.mp3"), 2);
 
     sol::Scene* board = director_->runningScene();
@@ -151,7 +151,7 @@ TEST_P(SoundButtonTest, TogglesOnlyWhileTouchesAreAllowed) {
     tap(worldCentre(button));
     const bool soundAfter = locked; // music starts on; an allowed touch switches it off
     EXPECT_EQ(settings::get(settings::soundState), soundAfter);
-    EXPECT_FLOAT_EQ(audio().backgroundMusicVolume(), soundAfter ? 1.0f : 0.0f);
+    EXPECT_FLOAT_EQ(audio_->backgroundMusicVolume(), soundAfter ? 1.0f : 0.0f);
     EXPECT_EQ(button->normalImage(), soundAfter ? "soundOn.png" : "soundOff.png");
     EXPECT_LT(button->scaleX(), 1.0f); // it bounces either way
     // The sound button takes its touch: the menu below sees nothing of it.
@@ -159,7 +159,7 @@ TEST_P(SoundButtonTest, TogglesOnlyWhileTouchesAreAllowed) {
     if (!locked) {
         tap(worldCentre(button));
         EXPECT_TRUE(settings::get(settings::soundState));
-        EXPECT_FLOAT_EQ(audio().backgroundMusicVolume(), 1.0f);
+        EXPECT_FLOAT_EQ(audio_->backgroundMusicVolume(), 1.0f);
     }
 }
 

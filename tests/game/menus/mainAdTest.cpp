@@ -25,10 +25,6 @@ protected:
         return p ? p->getChildByName(child) : nullptr;
     }
     [[nodiscard]] bool touchAllowed() const { return settings::get(settings::touchState); }
-    void press(sol::KeyCode key) {
-        director_->queueKeyReleased(key);
-        director_->stepFrame(director_->animationInterval());
-    }
 
     mainAd* overlay_ = nullptr;
 };
@@ -68,11 +64,11 @@ TEST_P(BackKeyTest, PressesFollowTheRulesInOrder) {
     };
     for (size_t i = 0; i < std::size(steps); ++i) {
         SCOPED_TRACE(i);
-        const int before = sentCount("hideAd");
+        const int before = java_.count("hideAd");
         press(GetParam());
         EXPECT_EQ(overlay_->isExitShowing(), steps[i].exitShowing);
         EXPECT_EQ(overlay_->isBackHandled(), steps[i].backHandled);
-        EXPECT_EQ(sentCount("hideAd") - before, steps[i].hideAds);
+        EXPECT_EQ(java_.count("hideAd") - before, steps[i].hideAds);
         EXPECT_FALSE(overlay_->findDescendant("privacyBtn")->isVisible());
         wait(0.6);
         EXPECT_EQ(touchAllowed(), steps[i].touchesAfter);
@@ -89,7 +85,7 @@ TEST_F(MainAdTest, OtherKeysDoNothing) {
     press(sol::KeyCode::Space);
     EXPECT_FALSE(overlay_->isExitShowing());
     EXPECT_TRUE(overlay_->findDescendant("privacyBtn")->isVisible());
-    EXPECT_EQ(sentCount("hideAd"), 1); // only the menu's own, on entering
+    EXPECT_EQ(java_.count("hideAd"), 1); // only the menu's own, on entering
 }
 
 TEST_F(MainAdTest, ClosingByBackHidesTheBannerOnlyFromTheMenuOrALoadingScreen) {
@@ -113,10 +109,10 @@ TEST_F(MainAdTest, ClosingByBackHidesTheBannerOnlyFromTheMenuOrALoadingScreen) {
         back(); // open
         back(); // the policy rule
         settings::set(settings::isOnLoading, c.onLoading);
-        const int before = sentCount("hideAd");
+        const int before = java_.count("hideAd");
         back(); // close
         EXPECT_FALSE(overlay_->isExitShowing());
-        EXPECT_EQ(sentCount("hideAd") - before, c.hideAds);
+        EXPECT_EQ(java_.count("hideAd") - before, c.hideAds);
     }
 }
 
@@ -172,10 +168,10 @@ TEST_F(MainAdTest, NoClosesTheDialog) {
     ASSERT_NE(start(), nullptr);
     back();
     wait(1.0);
-    const int before = sentCount("hideAd");
+    const int before = java_.count("hideAd");
     tap(worldCentre(node("text", "no")));
     EXPECT_FALSE(overlay_->isExitShowing());
-    EXPECT_EQ(sentCount("hideAd") - before, 1);
+    EXPECT_EQ(java_.count("hideAd") - before, 1);
     EXPECT_FALSE(touchAllowed());
     wait(0.6);
     EXPECT_TRUE(touchAllowed());
@@ -210,7 +206,7 @@ TEST_F(MainAdTest, TheClosedDialogCannotBeTouched) {
 }
 
 TEST_F(MainAdTest, MissingNodeFilesAreLoggedAndNothingBreaks) {
-    expectAssetProblems_ = true;
+    assetProblemsNotMineFromHere();
     const std::filesystem::path empty =
         std::filesystem::temp_directory_path() / "lagovine-mainad-empty";
     std::filesystem::create_directories(empty);

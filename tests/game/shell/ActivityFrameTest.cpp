@@ -94,18 +94,11 @@ class ActivityFrameTest : public GameTest, public ::testing::WithParamInterface<
 protected:
     ActivityFrame* start() {
         settings::set(settings::soundState, true);
-        director_->runWithScene(GetParam().make());
-        frames(1);
+        runFirst(GetParam().make());
         return activity();
     }
     [[nodiscard]] ActivityFrame* activity() const {
         return layerOf<ActivityFrame>(director_->runningScene());
-    }
-    template <class T> static T* layerOf(sol::Node* scene) {
-        if (!scene) return nullptr;
-        for (const auto& c : scene->children())
-            if (auto* l = dynamic_cast<T*>(c.get())) return l;
-        return nullptr;
     }
     // The layer's own child showing the picture.
     static sol::Sprite* sprite(sol::Node* layer, const std::string& picture) {
@@ -188,7 +181,6 @@ TEST_P(ActivityFrameTest, LoadButtonPlacesButtonsEmittersAndFrame) {
     EXPECT_EQ(exit->localZOrder(), 100);
 
     EXPECT_EQ(java_.count("loadAdMobInterstitial"), row.interstitials);
-    EXPECT_EQ(newAssetProblems(), 0);
 }
 
 TEST_P(ActivityFrameTest, HomeCancelsPendingStepsAndStoresTheHintValue) {
@@ -212,7 +204,7 @@ TEST_P(ActivityFrameTest, HomeCancelsPendingStepsAndStoresTheHintValue) {
     EXPECT_EQ(writes[0], "touchState=false");
     EXPECT_EQ(writes[1], "HandPointerPosition=" + std::to_string(row.handPointerOnHome));
     EXPECT_EQ(writes[2], "touchState=true") << "the board's own construction opens the lock again";
-    seconds(0.6);
+    wait(0.6);
     EXPECT_FALSE(fired) << "home stops every pending step";
 }
 
@@ -239,7 +231,7 @@ TEST_P(PlainNextTest, NextLeavesAndLetsPendingStepsRun) {
     ASSERT_GE(writes.size(), 2u);
     EXPECT_EQ(writes[0], "touchState=false");
     EXPECT_EQ(writes[1], "touchState=true") << "the next scene's construction";
-    seconds(0.3);
+    wait(0.3);
     EXPECT_TRUE(fired) << "next leaves the pending steps of the scene running";
 }
 
@@ -290,8 +282,7 @@ INSTANTIATE_TEST_SUITE_P(Chain, PlainNextTest, ::testing::ValuesIn(kRows, kRows 
 class GatedNextTest : public ActivityFrameTest {};
 
 TEST_F(GatedNextTest, LockedNextAsksForTheVideoAndStays) {
-    director_->runWithScene(GamePlaySceneNailSalon::createScene());
-    frames(1);
+    runFirst(GamePlaySceneNailSalon::createScene());
     ActivityFrame* layer = activity();
     ASSERT_NE(layer, nullptr);
     for (int i = 1; i <= 2; ++i) {
@@ -301,7 +292,7 @@ TEST_F(GatedNextTest, LockedNextAsksForTheVideoAndStays) {
         EXPECT_EQ(java_.count("callUnityAd10"), i);
         const std::vector<std::string> click{"effect sounds/selection.mp3"};
         EXPECT_EQ(audioSince(before), click);
-        seconds(0.6);
+        wait(0.6);
         EXPECT_EQ(activity(), layer);
         EXPECT_FALSE(director_->inTransition());
     }
@@ -309,8 +300,7 @@ TEST_F(GatedNextTest, LockedNextAsksForTheVideoAndStays) {
 
 TEST_F(GatedNextTest, UnlockedNextStopsStepsAndLeavesWithoutTouchingTheLock) {
     settings::set(settings::video10Viewed, true);
-    director_->runWithScene(GamePlaySceneNailSalon::createScene());
-    frames(1);
+    runFirst(GamePlaySceneNailSalon::createScene());
     ActivityFrame* layer = activity();
     ASSERT_NE(layer, nullptr);
     bool fired = false;
@@ -327,7 +317,7 @@ TEST_F(GatedNextTest, UnlockedNextStopsStepsAndLeavesWithoutTouchingTheLock) {
     EXPECT_EQ(audioSince(before), expectedAudio);
     ASSERT_FALSE(writes.empty()) << "the sun-bathing scene's construction opens the lock";
     EXPECT_EQ(std::count(writes.begin(), writes.end(), "false"), 0) << "the lock is left alone";
-    seconds(0.6);
+    wait(0.6);
     EXPECT_FALSE(fired);
     EXPECT_NE(layerOf<GamePlaySceneSunBathing>(director_->runningScene()), nullptr);
 }

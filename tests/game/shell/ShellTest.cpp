@@ -69,7 +69,7 @@ TEST_F(ShellTest, SoundButtonTogglesOnlyWhileTouchesAreAllowed) {
     EXPECT_TRUE(settings::get(settings::soundState)) << "a locked scene only bounces the button";
     EXPECT_EQ(button->normalImage(), "soundOn.png");
     EXPECT_GT(button->numberOfRunningActions(), 0u);
-    seconds(0.5);
+    wait(0.5);
     EXPECT_FLOAT_EQ(button->scaleX(), 1.0f);
 
     layer->enableSceneTouch();
