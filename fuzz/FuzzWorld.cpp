@@ -2,7 +2,10 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
+#include "game/bridge/JavaPeer.h"
 
 #include <atomic>
 #include <cstdio>
@@ -25,7 +28,7 @@ std::atomic<size_t> logLines{0};
 
 } // namespace
 
-FuzzWorld::FuzzWorld(const std::string& target)
+FuzzWorld::FuzzWorld(const std::string& target, const std::function<void(FuzzWorld&)>& setUp)
     : root_(std::filesystem::temp_directory_path() /
             ("lagovine-fuzz-" + target + "-" + std::to_string(getpid()))) {
     std::filesystem::remove_all(root_);
@@ -36,9 +39,11 @@ FuzzWorld::FuzzWorld(const std::string& target)
                                                 std::make_unique<QuietPlatform>());
     director_->files().setAssetRoot(root_.string());
     director_->files().setWritablePath((root_ / "writable").string());
+    if (setUp) setUp(*this);
 }
 
 FuzzWorld::~FuzzWorld() {
+    if (peer_) setJavaPeer(nullptr);
     director_.reset();
     std::error_code ec;
     std::filesystem::remove_all(root_, ec);
@@ -62,6 +67,30 @@ void FuzzWorld::picture(const std::string& name, int width, int height) const {
 
 size_t FuzzWorld::takeLogLines() {
     return logLines.exchange(0);
+}
+
+sol::Scene& FuzzWorld::scene() {
+    if (!scene_) {
+        auto s = sol::Scene::create();
+        scene_ = s.get();
+        director_->runWithScene(std::move(s));
+    }
+    return *scene_;
+}
+
+void FuzzWorld::drawnFrame(double dt) {
+    if (!renderer_) {
+        renderer_ = std::make_unique<sol::Renderer>(48, 32);
+        renderer_->setDesignSize(sol::Director::kDefaultDesign);
+    }
+    director_->setRenderer(renderer_.get());
+    director_->stepFrame(dt);
+    director_->setRenderer(nullptr);
+}
+
+void FuzzWorld::answerJava(std::unique_ptr<JavaPeer> peer) {
+    peer_ = std::move(peer);
+    setJavaPeer(peer_.get());
 }
 
 void broken(const char* promise) {

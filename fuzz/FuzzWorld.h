@@ -1,5 +1,6 @@
 // What every fuzz target shares: a director over a private temporary asset folder, a quiet
-// log that still counts asset problems, and a way to say an input broke a promise.
+// log that still counts asset problems, a running scene and a small renderer for the targets
+// that build nodes, the Java side, and a way to say an input broke a promise.
 #pragma once
 
 #include "engine/platform/Director.h"
@@ -7,15 +8,27 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+
+namespace sol {
+class Renderer;
+class Scene;
+} // namespace sol
+
+namespace lagovine {
+class JavaPeer;
+} // namespace lagovine
 
 namespace lagovine::fuzz {
 
 class FuzzWorld {
 public:
     // A fresh folder named after the target and the process, so parallel runs never meet.
-    explicit FuzzWorld(const std::string& target);
+    // setUp runs once, when the world is made: the assets every input may point at.
+    explicit FuzzWorld(const std::string& target,
+                       const std::function<void(FuzzWorld&)>& setUp = {});
     ~FuzzWorld();
     FuzzWorld(const FuzzWorld&) = delete;
     FuzzWorld& operator=(const FuzzWorld&) = delete;
@@ -29,9 +42,19 @@ public:
     // Log lines seen since the last call.
     size_t takeLogLines();
 
+    // An empty running scene for the target's nodes, made at the first call.
+    [[nodiscard]] sol::Scene& scene();
+    // One frame drawn, small: the drawing path matters, not the picture.
+    void drawnFrame(double dt);
+    // The Java side for the rest of the run; let go before the world goes.
+    void answerJava(std::unique_ptr<JavaPeer> peer);
+
 private:
     std::filesystem::path root_;
     std::unique_ptr<sol::Director> director_;
+    std::unique_ptr<sol::Renderer> renderer_;
+    sol::Scene* scene_ = nullptr;
+    std::unique_ptr<JavaPeer> peer_;
 };
 
 // The input as text, the way the readers take it.

@@ -7,6 +7,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 namespace lagovine::fuzz {
@@ -44,18 +45,11 @@ void checkWrite(const std::string& key, const std::string& value) {
     if (value != "true" && value != "false") broken("the bridge's flags are booleans");
 }
 
-struct World {
-    FuzzWorld world{"native-call"};
-    CountingPeer peer;
-    World() {
-        world.director().setFrameSize(kFrame);
-        setJavaPeer(&peer);
-    }
-    ~World() { setJavaPeer(nullptr); }
-};
-
-World& world() {
-    static World w;
+FuzzWorld& world() {
+    static FuzzWorld w{"native-call", [](FuzzWorld& fresh) {
+                           fresh.director().setFrameSize(kFrame);
+                           fresh.answerJava(std::make_unique<CountingPeer>());
+                       }};
     return w;
 }
 

@@ -1,6 +1,5 @@
 // Bytes as a node file: loading, the timeline and every animation it names, looped and not,
 // must give a tree (maybe empty) and go on frame after frame, drawn as well.
-#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/timeline/NodeFile.h"
 #include "engine/timeline/Timeline.h"
@@ -17,14 +16,12 @@ constexpr const char* kFile = "fuzz.csb";
 constexpr double kStep = 1.0 / 30;
 constexpr size_t kMaxAnimations = 8;
 
-struct World {
-    FuzzWorld world{"node-file"};
-    sol::Renderer renderer{48, 32}; // small: the drawing path matters, not the picture
-    World() {
-        // Things a fuzzed file may point at: a picture, particles, and a node file to embed.
-        world.picture("a.png", 4, 4);
-        world.picture("fx/dot.png", 2, 2);
-        world.write("fx/p.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
+FuzzWorld& world() {
+    // Things a fuzzed file may point at: a picture, particles, and a node file to embed.
+    static FuzzWorld w{"node-file", [](FuzzWorld& fresh) {
+                           fresh.picture("a.png", 4, 4);
+                           fresh.picture("fx/dot.png", 2, 2);
+                           fresh.write("fx/p.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0"><dict>
 <key>maxParticles</key><integer>8</integer>
 <key>particleLifespan</key><real>1</real>
@@ -33,18 +30,10 @@ struct World {
 <key>textureFileName</key><string>dot.png</string>
 </dict></plist>
 )");
-        world.write("sub.csb", R"({"format": "lagovine-nodes", "version": 1, "root":
+                           fresh.write("sub.csb",
+                                       R"({"format": "lagovine-nodes", "version": 1, "root":
 {"type": "node", "name": "S", "children": [{"type": "sprite", "name": "T", "picture": "a.png"}]}})");
-        renderer.setDesignSize(sol::Director::kDefaultDesign);
-        auto s = sol::Scene::create();
-        scene = s.get();
-        world.director().runWithScene(std::move(s));
-    }
-    sol::Scene* scene = nullptr;
-};
-
-World& world() {
-    static World w;
+                       }};
     return w;
 }
 
@@ -69,15 +58,15 @@ std::vector<std::string> animationNames(const std::string& bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace lagovine::fuzz;
-    World& w = world();
-    sol::Director& director = w.world.director();
+    FuzzWorld& w = world();
+    sol::Director& director = w.director();
     const std::string bytes = text(data, size);
-    w.world.write(kFile, bytes);
+    w.write(kFile, bytes);
     sol::nodefile::clearCache();
 
     std::unique_ptr<sol::Node> tree = sol::nodefile::load(kFile);
     if (!tree) broken("a node file always gives a tree");
-    sol::Node* root = w.scene->addChild(std::move(tree));
+    sol::Node* root = w.scene().addChild(std::move(tree));
     std::unique_ptr<sol::Timeline> loaded = sol::nodefile::loadTimeline(kFile);
     if (!loaded) broken("a node file always gives a timeline");
     sol::Timeline* timeline = root->runTimeline(std::move(loaded));
@@ -93,12 +82,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         loop = !loop;
     }
     timeline->gotoFrameAndPause(0);
-    director.setRenderer(&w.renderer);
-    director.stepFrame(kStep);
-    director.setRenderer(nullptr);
+    w.drawnFrame(kStep);
     // The next input starts from an empty scene; this one's tree goes at the end of the frame.
     root->removeFromParent();
     director.stepFrame(kStep);
-    w.world.takeLogLines();
+    w.takeLogLines();
     return 0;
 }

@@ -1,7 +1,6 @@
 // Bytes as a particle file: the emitter must load or say why, then emit, move and draw
 // frame after frame without ever holding more particles than a file may ask for.
 #include "engine/core/Log.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/ParticleEmitter.h"
 #include "engine/scene/Scene.h"
 #include "fuzz/FuzzWorld.h"
@@ -14,22 +13,11 @@ constexpr float kStep = 1.0f / 30;
 // The most particles any file may ask for.
 constexpr size_t kParticleLimit = 10000;
 
-struct World {
-    FuzzWorld world{"particles"};
-    sol::Renderer renderer{48, 32};
-    sol::Scene* scene = nullptr;
-    World() {
-        world.picture("fx/dot.png", 4, 4);
-        world.picture("dot.png", 2, 2);
-        renderer.setDesignSize(sol::Director::kDefaultDesign);
-        auto s = sol::Scene::create();
-        scene = s.get();
-        world.director().runWithScene(std::move(s));
-    }
-};
-
-World& world() {
-    static World w;
+FuzzWorld& world() {
+    static FuzzWorld w{"particles", [](FuzzWorld& fresh) {
+                           fresh.picture("fx/dot.png", 4, 4);
+                           fresh.picture("dot.png", 2, 2);
+                       }};
     return w;
 }
 
@@ -38,9 +26,9 @@ World& world() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace lagovine::fuzz;
-    World& w = world();
-    sol::Director& director = w.world.director();
-    w.world.write(kFile, text(data, size));
+    FuzzWorld& w = world();
+    sol::Director& director = w.director();
+    w.write(kFile, text(data, size));
 
     const int problemsBefore = sol::assetProblemCount();
     auto emitter = sol::ParticleEmitter::create(kFile);
@@ -48,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!emitter->loaded() && sol::assetProblemCount() == problemsBefore) {
         broken("a file that does not load is reported");
     }
-    sol::ParticleEmitter* e = w.scene->addChild(std::move(emitter));
+    sol::ParticleEmitter* e = w.scene().addChild(std::move(emitter));
     e->setPosition(480, 320);
     e->resetSystem();
     for (int frame = 0; frame < 8; ++frame) {
@@ -58,13 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A long frame, as after the game comes back from the background.
     director.stepFrame(2.0);
     e->setPosition(100, 50);
-    director.setRenderer(&w.renderer);
-    director.stepFrame(kStep);
-    director.setRenderer(nullptr);
+    w.drawnFrame(kStep);
     e->stopSystem();
     director.stepFrame(kStep);
     e->removeFromParent();
     director.stepFrame(kStep);
-    w.world.takeLogLines();
+    w.takeLogLines();
     return 0;
 }
