@@ -93,6 +93,11 @@ void FuzzWorld::answerJava(std::unique_ptr<JavaPeer> peer) {
     setJavaPeer(peer_.get());
 }
 
+FuzzWorld& world(const std::string& target, const std::function<void(FuzzWorld&)>& setUp) {
+    static FuzzWorld w{target, setUp};
+    return w;
+}
+
 void broken(const char* promise) {
     std::fprintf(stderr, "fuzz: broken promise: %s\n", promise);
     std::abort();

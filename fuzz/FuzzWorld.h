@@ -57,6 +57,10 @@ private:
     std::unique_ptr<JavaPeer> peer_;
 };
 
+// The target's one world, made at the first call with its name and set-up and kept for the
+// rest of the run, so that inputs cost no folder and no director each.
+FuzzWorld& world(const std::string& target, const std::function<void(FuzzWorld&)>& setUp = {});
+
 // The input as text, the way the readers take it.
 inline std::string text(const uint8_t* data, size_t size) {
     return std::string(reinterpret_cast<const char*>(data), size);

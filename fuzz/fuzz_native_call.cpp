@@ -45,12 +45,9 @@ void checkWrite(const std::string& key, const std::string& value) {
     if (value != "true" && value != "false") broken("the bridge's flags are booleans");
 }
 
-FuzzWorld& world() {
-    static FuzzWorld w{"native-call", [](FuzzWorld& fresh) {
-                           fresh.director().setFrameSize(kFrame);
-                           fresh.answerJava(std::make_unique<CountingPeer>());
-                       }};
-    return w;
+void screenAndJavaSide(FuzzWorld& fresh) {
+    fresh.director().setFrameSize(kFrame);
+    fresh.answerJava(std::make_unique<CountingPeer>());
 }
 
 } // namespace
@@ -58,7 +55,7 @@ FuzzWorld& world() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace lagovine::fuzz;
-    world();
+    world("native-call", screenAndJavaSide);
     // A fresh memory store per input, so one input's keys never excuse another's.
     sol::Store::install(sol::makeMemoryStore());
     sol::Store::shared().setWriteObserver(checkWrite);

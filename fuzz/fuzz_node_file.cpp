@@ -16,12 +16,11 @@ constexpr const char* kFile = "fuzz.csb";
 constexpr double kStep = 1.0 / 30;
 constexpr size_t kMaxAnimations = 8;
 
-FuzzWorld& world() {
-    // Things a fuzzed file may point at: a picture, particles, and a node file to embed.
-    static FuzzWorld w{"node-file", [](FuzzWorld& fresh) {
-                           fresh.picture("a.png", 4, 4);
-                           fresh.picture("fx/dot.png", 2, 2);
-                           fresh.write("fx/p.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
+// Things a fuzzed file may point at: a picture, particles, and a node file to embed.
+void assets(FuzzWorld& fresh) {
+    fresh.picture("a.png", 4, 4);
+    fresh.picture("fx/dot.png", 2, 2);
+    fresh.write("fx/p.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0"><dict>
 <key>maxParticles</key><integer>8</integer>
 <key>particleLifespan</key><real>1</real>
@@ -30,11 +29,9 @@ FuzzWorld& world() {
 <key>textureFileName</key><string>dot.png</string>
 </dict></plist>
 )");
-                           fresh.write("sub.csb",
-                                       R"({"format": "lagovine-nodes", "version": 1, "root":
+    fresh.write("sub.csb",
+                R"({"format": "lagovine-nodes", "version": 1, "root":
 {"type": "node", "name": "S", "children": [{"type": "sprite", "name": "T", "picture": "a.png"}]}})");
-                       }};
-    return w;
 }
 
 // The animation names of the file as plain JSON shows them; the reader must cope with the rest.
@@ -58,7 +55,7 @@ std::vector<std::string> animationNames(const std::string& bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace lagovine::fuzz;
-    FuzzWorld& w = world();
+    FuzzWorld& w = world("node-file", assets);
     sol::Director& director = w.director();
     const std::string bytes = text(data, size);
     w.write(kFile, bytes);

@@ -13,12 +13,9 @@ constexpr float kStep = 1.0f / 30;
 // The most particles any file may ask for.
 constexpr size_t kParticleLimit = 10000;
 
-FuzzWorld& world() {
-    static FuzzWorld w{"particles", [](FuzzWorld& fresh) {
-                           fresh.picture("fx/dot.png", 4, 4);
-                           fresh.picture("dot.png", 2, 2);
-                       }};
-    return w;
+void pictures(FuzzWorld& fresh) {
+    fresh.picture("fx/dot.png", 4, 4);
+    fresh.picture("dot.png", 2, 2);
 }
 
 } // namespace
@@ -26,7 +23,7 @@ FuzzWorld& world() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace lagovine::fuzz;
-    FuzzWorld& w = world();
+    FuzzWorld& w = world("particles", pictures);
     sol::Director& director = w.director();
     w.write(kFile, text(data, size));
 

@@ -7,20 +7,9 @@
 #include <filesystem>
 #include <fstream>
 
-namespace lagovine::fuzz {
-namespace {
-
-FuzzWorld& world() {
-    static FuzzWorld w{"store"};
-    return w;
-}
-
-} // namespace
-} // namespace lagovine::fuzz
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace lagovine::fuzz;
-    FuzzWorld& w = world();
+    FuzzWorld& w = world("store");
     const std::filesystem::path folder = w.root() / "store";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
