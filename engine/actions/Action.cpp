@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace sol {
 
@@ -38,12 +39,17 @@ bool Call::step(double&) {
 
 namespace {
 // After a child's step inside a composite: a call may have stopped every action of the node
-// (nested composites included) or taken the node out of the scene, which ends delivery.
-enum class Interrupt { None, Stopped, Left };
-Interrupt interrupted(const Action& composite, const Node& target, uint64_t stopsBefore) {
-    if (composite.cancelled() || target.actionStops() != stopsBefore) return Interrupt::Stopped;
-    if (!target.isRunning()) return Interrupt::Left;
-    return Interrupt::None;
+// (nested composites included), which ends the composite, or taken the node out of the scene,
+// which ends delivery and holds the composite, using no time, until the node comes back. The
+// composite's step returns the value given; nothing given, it goes on.
+std::optional<bool> interrupted(const Action& composite, const Node& target, uint64_t stopsBefore,
+                                double& dt) {
+    if (composite.cancelled() || target.actionStops() != stopsBefore) return true;
+    if (!target.isRunning()) {
+        dt = 0;
+        return false;
+    }
+    return std::nullopt;
 }
 } // namespace
 
@@ -55,15 +61,7 @@ bool Sequence::step(double& dt) {
         if (!a.target()) a.start(*target_);
         if (!a.step(dt)) return false;
         ++current_;
-        switch (interrupted(*this, *target_, stops)) {
-        case Interrupt::None:
-            break;
-        case Interrupt::Stopped:
-            return true;
-        case Interrupt::Left:
-            dt = 0;
-            return false; // resumes if the node comes back
-        }
+        if (const auto stop = interrupted(*this, *target_, stops, dt)) return *stop;
     }
     return true;
 }
@@ -85,15 +83,7 @@ bool Spawn::step(double& dt) {
         if (done_[i]) continue;
         double left = dt;
         done_[i] = actions_[i]->step(left);
-        switch (interrupted(*this, *target_, stops)) {
-        case Interrupt::None:
-            break;
-        case Interrupt::Stopped:
-            return true;
-        case Interrupt::Left:
-            dt = 0;
-            return false;
-        }
+        if (const auto stop = interrupted(*this, *target_, stops, dt)) return *stop;
         all = all && done_[i];
         least = std::min(least, left);
     }
