@@ -111,22 +111,11 @@ void GamePlaySceneCleaning::chairTouchMoved(sol::Vec2 p) {
 
 void GamePlaySceneCleaning::chairTouchEnded() {
     if (chairToolDragging[kGlue]) {
-        busy = true;
-        chairToolDragging[kGlue] = false;
-        chairTools[kGlue]->setPosition(kGlueRest);
-        runSteps({{0.3, [this] {
-                       chairTimeline->play("itemAni1", true);
-                       busy = false;
-                   }}});
+        sendHome(chairToolDragging[kGlue], chairTools[kGlue], kGlueRest, chairTimeline, "itemAni1");
     }
     if (chairToolDragging[kHammer]) {
-        busy = true;
-        chairToolDragging[kHammer] = false;
-        chairTools[kHammer]->setPosition(kHammerRest);
-        runSteps({{0.3, [this] {
-                       chairTimeline->play("itemAni2", true);
-                       busy = false;
-                   }}});
+        sendHome(chairToolDragging[kHammer], chairTools[kHammer], kHammerRest, chairTimeline,
+                 "itemAni2");
     }
 }
 

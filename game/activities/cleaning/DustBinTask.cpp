@@ -126,23 +126,12 @@ void GamePlaySceneCleaning::binStep() {
 void GamePlaySceneCleaning::dustBinTouchEnded() {
     const int s = selectedDirtyItem;
     if (dirtyItemDragging[s]) {
-        busy = true;
         handPointer->setVisible(false);
-        dirtyItemDragging[s] = false;
-        dirtyItems[s]->setPosition(dirtyItemHome[s]);
-        runSteps({{0.3, [this] {
-                       dirtyItemTimeline->play("itemAni", true);
-                       busy = false;
-                   }}});
+        sendHome(dirtyItemDragging[s], dirtyItems[s], dirtyItemHome[s], dirtyItemTimeline,
+                 "itemAni");
     }
     if (cutterDragging) {
-        busy = true;
-        cutterDragging = false;
-        cutter->setPosition(kCutterRest);
-        runSteps({{0.3, [this] {
-                       mainTimeline->play("CutterAni", true);
-                       busy = false;
-                   }}});
+        sendHome(cutterDragging, cutter, kCutterRest, mainTimeline, "CutterAni");
     }
 }
 

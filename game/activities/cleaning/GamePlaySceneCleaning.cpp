@@ -57,6 +57,17 @@ void GamePlaySceneCleaning::click() {
     playEffect("sounds/selection.mp3", false);
 }
 
+void GamePlaySceneCleaning::sendHome(bool& dragging, sol::Node* item, sol::Vec2 home,
+                                     sol::Timeline* timeline, std::string idle) {
+    busy = true;
+    dragging = false;
+    item->setPosition(home);
+    runSteps({{0.3, [this, timeline, idle = std::move(idle)] {
+                   timeline->play(idle, true);
+                   busy = false;
+               }}});
+}
+
 // The order of the tests decides which tool a touch reaches; a tap on the cleaning tool or
 // the screwdriver does not end it.
 bool GamePlaySceneCleaning::touchBegan(sol::Vec2 p) {

@@ -11,6 +11,7 @@
 #include "game/activities/frame/ActivityFrame.h"
 
 #include <memory>
+#include <string>
 
 namespace lagovine {
 
@@ -69,6 +70,10 @@ private:
 
     // The click every pick-up and tap starts with.
     void click();
+    // A dragged item or tool let go away from its target: it is home at once, the scene is
+    // busy for 0.3 s, then the item's idle loop plays again.
+    void sendHome(bool& dragging, sol::Node* item, sol::Vec2 home, sol::Timeline* timeline,
+                  std::string idle);
 
     // --- main board -----------------------------------------------------------------------
     sol::Node* backBg = nullptr;

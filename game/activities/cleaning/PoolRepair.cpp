@@ -209,23 +209,13 @@ void GamePlaySceneCleaning::tileStep(int tile) {
 void GamePlaySceneCleaning::poolTouchEnded() {
     const int tool = selectedPoolTool;
     if (poolToolDragging[tool]) {
-        busy = true;
-        poolToolDragging[tool] = false;
-        poolTools[tool]->setPosition(poolToolHome[tool]);
-        runSteps({{0.3, [this, tool] {
-                       poolTimeline->play(numbered("ToolAni", tool), true);
-                       busy = false;
-                   }}});
+        sendHome(poolToolDragging[tool], poolTools[tool], poolToolHome[tool], poolTimeline,
+                 numbered("ToolAni", tool));
     }
     const int tile = selectedNewTile;
     if (newTileDragging[tile]) {
-        busy = true;
-        newTileDragging[tile] = false;
-        newTiles[tile]->setPosition(newTileHome[tile]);
-        runSteps({{0.3, [this, tile] {
-                       poolTimeline->play(numbered("TileAni", tile), true);
-                       busy = false;
-                   }}});
+        sendHome(newTileDragging[tile], newTiles[tile], newTileHome[tile], poolTimeline,
+                 numbered("TileAni", tile));
     }
 }
 

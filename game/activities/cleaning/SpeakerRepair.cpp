@@ -108,13 +108,8 @@ void GamePlaySceneCleaning::wireStep(int wire) {
 void GamePlaySceneCleaning::speakerTouchEnded() {
     const int s = selectedSpeakerItem;
     if (!speakerItemDragging[s]) return;
-    busy = true;
-    speakerItemDragging[s] = false;
-    speakerItems[s]->setPosition(speakerItemHome[s]);
-    runSteps({{0.3, [this, s] {
-                   speakerTimeline->play(numbered("handAni", s), true);
-                   busy = false;
-               }}});
+    sendHome(speakerItemDragging[s], speakerItems[s], speakerItemHome[s], speakerTimeline,
+             numbered("handAni", s));
 }
 
 } // namespace lagovine
