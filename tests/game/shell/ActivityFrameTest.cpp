@@ -125,6 +125,25 @@ protected:
         }
         return out;
     }
+    // A tap, with what it wrote to the touch lock and the hint value ("key=value", in order)
+    // and the audio it made.
+    struct Tapped {
+        std::vector<std::string> writes;
+        std::vector<std::string> audio;
+    };
+    Tapped tapRecording(sol::Vec2 p) {
+        Tapped out;
+        store().setWriteObserver([&](const std::string& k, const std::string& v) {
+            if (k == "touchState" || k == "HandPointerPosition") out.writes.push_back(k + "=" + v);
+        });
+        const size_t before = audio_->events().size();
+        tap(p);
+        store().setWriteObserver(nullptr);
+        out.audio = audioSince(before);
+        return out;
+    }
+    // Every way out of a scene stops its sounds, then clicks.
+    const std::vector<std::string> leavingAudio{"stop", "effect sounds/selection.mp3"};
     [[nodiscard]] bool onSelectionBoard() const {
         return layerOf<GamePlaySceneSelection>(director_->runningScene()) != nullptr;
     }
@@ -189,17 +208,9 @@ TEST_P(ActivityFrameTest, HomeCancelsPendingStepsAndStoresTheHintValue) {
     ASSERT_NE(layer, nullptr);
     bool fired = false;
     layer->runSteps({{0.3, [&] { fired = true; }}});
-    std::vector<std::string> writes;
-    store().setWriteObserver([&](const std::string& k, const std::string& v) {
-        if (k == "touchState" || k == "HandPointerPosition") writes.push_back(k + "=" + v);
-    });
-    const size_t before = audio_->events().size();
-
-    tap(row.home);
-    store().setWriteObserver(nullptr);
+    const auto [writes, audio] = tapRecording(row.home);
     EXPECT_TRUE(onSelectionBoard());
-    const std::vector<std::string> expectedAudio{"stop", "effect sounds/selection.mp3"};
-    EXPECT_EQ(audioSince(before), expectedAudio);
+    EXPECT_EQ(audio, leavingAudio);
     ASSERT_GE(writes.size(), 3u);
     EXPECT_EQ(writes[0], "touchState=false");
     EXPECT_EQ(writes[1], "HandPointerPosition=" + std::to_string(row.handPointerOnHome));
@@ -216,18 +227,10 @@ TEST_P(PlainNextTest, NextLeavesAndLetsPendingStepsRun) {
     ASSERT_NE(layer, nullptr);
     bool fired = false;
     layer->runSteps({{0.2, [&] { fired = true; }}});
-    std::vector<std::string> writes;
-    store().setWriteObserver([&](const std::string& k, const std::string& v) {
-        if (k == "touchState" || k == "HandPointerPosition") writes.push_back(k + "=" + v);
-    });
-    const size_t before = audio_->events().size();
-
-    tap(row.next);
-    store().setWriteObserver(nullptr);
+    const auto [writes, audio] = tapRecording(row.next);
     EXPECT_TRUE(director_->inTransition());
     EXPECT_NE(activity(), layer);
-    const std::vector<std::string> expectedAudio{"stop", "effect sounds/selection.mp3"};
-    EXPECT_EQ(audioSince(before), expectedAudio);
+    EXPECT_EQ(audio, leavingAudio);
     ASSERT_GE(writes.size(), 2u);
     EXPECT_EQ(writes[0], "touchState=false");
     EXPECT_EQ(writes[1], "touchState=true") << "the next scene's construction";
@@ -305,18 +308,13 @@ TEST_F(GatedNextTest, UnlockedNextStopsStepsAndLeavesWithoutTouchingTheLock) {
     ASSERT_NE(layer, nullptr);
     bool fired = false;
     layer->runSteps({{0.2, [&] { fired = true; }}});
-    std::vector<std::string> writes;
-    store().setWriteObserver([&](const std::string& k, const std::string& v) {
-        if (k == "touchState") writes.push_back(v);
-    });
-    const size_t before = audio_->events().size();
-    tap({160, 550});
-    store().setWriteObserver(nullptr);
+    const auto [writes, audio] = tapRecording({160, 550});
     EXPECT_EQ(java_.count("callUnityAd10"), 0);
-    const std::vector<std::string> expectedAudio{"stop", "effect sounds/selection.mp3"};
-    EXPECT_EQ(audioSince(before), expectedAudio);
-    ASSERT_FALSE(writes.empty()) << "the sun-bathing scene's construction opens the lock";
-    EXPECT_EQ(std::count(writes.begin(), writes.end(), "false"), 0) << "the lock is left alone";
+    EXPECT_EQ(audio, leavingAudio);
+    EXPECT_GT(std::count(writes.begin(), writes.end(), "touchState=true"), 0)
+        << "the sun-bathing scene's construction opens the lock";
+    EXPECT_EQ(std::count(writes.begin(), writes.end(), "touchState=false"), 0)
+        << "the lock is left alone";
     wait(0.6);
     EXPECT_FALSE(fired);
     EXPECT_NE(layerOf<GamePlaySceneSunBathing>(director_->runningScene()), nullptr);
