@@ -17,12 +17,6 @@
 namespace lagovine::fuzz {
 namespace {
 
-class QuietPlatform final : public sol::Platform {
-public:
-    void openURL(const std::string&) override {}
-    void endProcess(int) override {}
-};
-
 // Written by the log sink, which may run on any thread.
 std::atomic<size_t> logLines{0};
 
@@ -36,7 +30,7 @@ FuzzWorld::FuzzWorld(const std::string& target, const std::function<void(FuzzWor
     // Millions of inputs would drown the fuzzer's own report in our log lines.
     sol::setLogSink([](const sol::LogLine&) { ++logLines; });
     director_ = std::make_unique<sol::Director>(std::make_unique<sol::RecordingAudio>(),
-                                                std::make_unique<QuietPlatform>());
+                                                std::make_unique<sol::QuietPlatform>());
     director_->files().setAssetRoot(root_.string());
     director_->files().setWritablePath((root_ / "writable").string());
     if (setUp) setUp(*this);

@@ -34,6 +34,13 @@ public:
     virtual void captureScreen(const std::string& path, std::function<void(bool ok, const std::string& path)> done);
 };
 
+// A host that opens nothing and never ends the process: for tests, probes and fuzzing.
+class QuietPlatform final : public Platform {
+public:
+    void openURL(const std::string&) override {}
+    void endProcess(int) override {}
+};
+
 // Draws a frame; attached by hosts that show or capture pictures.
 class FrameRenderer {
 public:

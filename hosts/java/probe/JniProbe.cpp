@@ -19,12 +19,6 @@
 
 namespace {
 
-class NullPlatform final : public sol::Platform {
-public:
-    void openURL(const std::string&) override {}
-    void endProcess(int) override {}
-};
-
 // Lines written from several Java threads at once.
 class Recorder {
 public:
@@ -105,7 +99,7 @@ extern "C" JNIEXPORT void JNICALL Java_co_ketterblu_lagovine_Probe_setFrame(JNIE
                                                                             jint height) {
     if (!sol::Director::get())
         director = std::make_unique<sol::Director>(std::make_unique<sol::RecordingAudio>(),
-                                                   std::make_unique<NullPlatform>());
+                                                   std::make_unique<sol::QuietPlatform>());
     sol::Director::get()->setFrameSize({static_cast<float>(width), static_cast<float>(height)});
 }
 

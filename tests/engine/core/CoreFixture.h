@@ -19,12 +19,6 @@ namespace coretest {
 // 1/30 s as the game stores it: a float, slightly more than a third of 0.1.
 inline constexpr double kDt = 1.0f / 30.0f;
 
-class NullPlatform final : public sol::Platform {
-public:
-    void openURL(const std::string&) override {}
-    void endProcess(int) override {}
-};
-
 // Logs its lifecycle as "name:enter", "name:finish" and "name:exit", and sets a flag when
 // destroyed.
 template <class Base> class Probe : public Base {
@@ -60,8 +54,8 @@ using ProbeScene = Probe<sol::Scene>;
 class CoreTest : public ::testing::Test {
 protected:
     CoreTest()
-        : log(), destroyed(),
-          director(std::make_unique<sol::RecordingAudio>(), std::make_unique<NullPlatform>()) {
+        : log(), destroyed(), director(std::make_unique<sol::RecordingAudio>(),
+                                       std::make_unique<sol::QuietPlatform>()) {
         director.setAnimationInterval(kDt);
     }
 

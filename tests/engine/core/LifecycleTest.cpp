@@ -232,7 +232,7 @@ TEST_F(LifecycleTest, BackgroundStopsTimeForActionsSchedulesAndFades) {
 TEST(DirectorTeardown, NodesOfTheRunningSceneExitWhenTheDirectorGoes) {
     Log log;
     {
-        Director director(std::make_unique<RecordingAudio>(), std::make_unique<NullPlatform>());
+        Director director(std::make_unique<RecordingAudio>(), std::make_unique<QuietPlatform>());
         auto scene = std::make_unique<ProbeScene>("s", &log);
         scene->addChild(std::make_unique<ProbeNode>("s.a", &log));
         director.runWithScene(std::move(scene));

@@ -49,12 +49,6 @@ class LogRecorder {
     LogSink previous_;
 };
 
-class QuietPlatform final : public Platform {
-  public:
-    void openURL(const std::string&) override {}
-    void endProcess(int) override {}
-};
-
 // A running director whose assets live in a fresh temporary folder.
 struct World {
     TempDir assets;

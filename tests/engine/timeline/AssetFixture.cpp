@@ -8,15 +8,6 @@
 #include <unistd.h>
 
 namespace lagovine::test {
-namespace {
-
-class QuietPlatform final : public sol::Platform {
-  public:
-    void openURL(const std::string&) override {}
-    void endProcess(int) override {}
-};
-
-} // namespace
 
 void AssetFixture::SetUp() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -25,7 +16,7 @@ void AssetFixture::SetUp() {
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_);
     director_ = std::make_unique<sol::Director>(std::make_unique<sol::RecordingAudio>(),
-                                                std::make_unique<QuietPlatform>());
+                                                std::make_unique<sol::QuietPlatform>());
     director_->files().setAssetRoot(root_.string());
     sol::nodefile::clearCache();
     previousSink_ = sol::setLogSink([this](const sol::LogLine& line) {

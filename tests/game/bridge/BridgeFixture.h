@@ -36,15 +36,9 @@ private:
     std::vector<std::string> messages_;
 };
 
-class NullPlatform final : public sol::Platform {
-public:
-    void openURL(const std::string&) override {}
-    void endProcess(int) override {}
-};
-
 inline std::unique_ptr<sol::Director> makeDirector(sol::Size framePixels) {
     auto director = std::make_unique<sol::Director>(std::make_unique<sol::RecordingAudio>(),
-                                                    std::make_unique<NullPlatform>());
+                                                    std::make_unique<sol::QuietPlatform>());
     director->setFrameSize(framePixels);
     return director;
 }
