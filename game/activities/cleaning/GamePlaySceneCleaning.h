@@ -114,7 +114,6 @@ private:
     bool speakerItemDragging[4] = {};
     int selectedSpeakerItem = 0;
     sol::Vec2 speakerItemHome[4];
-    int speakerFrames[4] = {};
 
     // --- pool floor -----------------------------------------------------------------------
     sol::Node* poolBg = nullptr;
@@ -123,8 +122,6 @@ private:
     bool poolToolActive[2] = {};
     bool poolToolDragging[2] = {};
     int selectedPoolTool = 0;
-    sol::Vec2 poolToolHome[2];
-    int poolToolFrames[2] = {};
     sol::Node* brokenTiles[10] = {};
     bool brokenTileCleared[10] = {};
     sol::Node* cementPatches[3] = {};
@@ -134,8 +131,6 @@ private:
     bool newTileActive[3] = {};
     bool newTileDragging[3] = {};
     int selectedNewTile = 0;
-    sol::Vec2 newTileHome[3];
-    int newTileFrames[3] = {};
 };
 
 } // namespace lagovine

@@ -15,6 +15,12 @@ constexpr int kPatches = 3;
 constexpr int kPatchSet = 239;
 constexpr int kRubOpacity = 2;
 constexpr int kRubsPerBrushSound = 40;
+// The frames each tool's and tile's own animation starts from when it is picked up.
+constexpr int kToolPickFrame[2] = {130, 290};
+constexpr int kTilePickFrame[kPatches] = {430, 590, 740};
+constexpr sol::Vec2 kToolRest[2] = {{776.96f, 145.70f}, {831.5f, 122.59f}};
+constexpr sol::Vec2 kTileRest[kPatches] = {
+    {780.72f, 109.59f}, {827.79f, 107.52f}, {737.68f, 114.54f}};
 } // namespace
 
 using cleaning::boxesMeet;
@@ -40,17 +46,7 @@ void GamePlaySceneCleaning::buildPoolBoard() {
         newTiles[i] = sol::lookup(poolBg, numbered("tail", i));
         newTileActive[i] = newTileDragging[i] = false;
     }
-    poolToolFrames[0] = 130;
-    poolToolFrames[1] = 290;
-    poolToolHome[0] = {776.96f, 145.70f};
-    poolToolHome[1] = {831.5f, 122.59f};
-    newTileHome[0] = {780.72f, 109.59f};
-    newTileHome[1] = {827.79f, 107.52f};
-    newTileHome[2] = {737.68f, 114.54f};
     selectedNewTile = 0;
-    newTileFrames[0] = 430;
-    newTileFrames[1] = 590;
-    newTileFrames[2] = 740;
 }
 
 void GamePlaySceneCleaning::startPool() {
@@ -84,7 +80,7 @@ bool GamePlaySceneCleaning::poolTouchBegan(sol::Vec2 p) {
     for (int i = 0; i < 2; ++i) {
         if (!poolToolActive[i] || !boxHas(poolTools[i], p)) continue;
         click();
-        poolTimeline->restartAt(poolToolFrames[i], numbered("Empty", i));
+        poolTimeline->restartAt(kToolPickFrame[i], numbered("Empty", i));
         selectedPoolTool = i;
         poolToolDragging[i] = true;
         return true;
@@ -92,7 +88,7 @@ bool GamePlaySceneCleaning::poolTouchBegan(sol::Vec2 p) {
     for (int i = 0; i < kPatches; ++i) {
         if (!newTileActive[i] || !boxHas(newTiles[i], p)) continue;
         click();
-        poolTimeline->restartAt(newTileFrames[i], numbered("TileEmpty", i));
+        poolTimeline->restartAt(kTilePickFrame[i], numbered("TileEmpty", i));
         selectedNewTile = i;
         newTileDragging[i] = true;
         return true;
@@ -122,7 +118,7 @@ void GamePlaySceneCleaning::drillMoved(sol::Vec2 p) {
     }
     if (!all) return;
     poolToolActive[kDrill] = poolToolDragging[kDrill] = false;
-    poolTools[kDrill]->setPosition(poolToolHome[kDrill]);
+    poolTools[kDrill]->setPosition(kToolRest[kDrill]);
     runSteps({
         {1,
          [this] {
@@ -158,7 +154,7 @@ void GamePlaySceneCleaning::trowelMoved() {
     for (bool done : cementDone)
         if (!done) return;
     poolToolActive[kTrowel] = poolToolDragging[kTrowel] = false;
-    poolTools[kTrowel]->setPosition(poolToolHome[kTrowel]);
+    poolTools[kTrowel]->setPosition(kToolRest[kTrowel]);
     runSteps({
         {1,
          [this] {
@@ -209,12 +205,12 @@ void GamePlaySceneCleaning::tileStep(int tile) {
 void GamePlaySceneCleaning::poolTouchEnded() {
     const int tool = selectedPoolTool;
     if (poolToolDragging[tool]) {
-        sendHome(poolToolDragging[tool], poolTools[tool], poolToolHome[tool], poolTimeline,
+        sendHome(poolToolDragging[tool], poolTools[tool], kToolRest[tool], poolTimeline,
                  numbered("ToolAni", tool));
     }
     const int tile = selectedNewTile;
     if (newTileDragging[tile]) {
-        sendHome(newTileDragging[tile], newTiles[tile], newTileHome[tile], poolTimeline,
+        sendHome(newTileDragging[tile], newTiles[tile], kTileRest[tile], poolTimeline,
                  numbered("TileAni", tile));
     }
 }

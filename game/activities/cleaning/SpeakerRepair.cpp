@@ -8,6 +8,8 @@ namespace {
 constexpr int kWires = 3;
 constexpr int kScrewdriver = 3;
 constexpr sol::Vec2 kHandAtPool{375.6f, 263.01f};
+// Where each item's own animation starts when it is picked up: wires 0-2, screwdriver.
+constexpr int kPickFrame[4] = {140, 270, 390, 570};
 } // namespace
 
 using cleaning::boxesMeet;
@@ -24,9 +26,6 @@ void GamePlaySceneCleaning::buildSpeakerBoard() {
         if (i < kWires) speakerSockets[i] = sol::lookup(speakerBg, numbered("colled", i));
     }
     selectedSpeakerItem = 0;
-    const int frames[4] = {140, 270, 390, 570};
-    for (int i = 0; i < 4; ++i)
-        speakerFrames[i] = frames[i];
 }
 
 void GamePlaySceneCleaning::startSpeaker() {
@@ -44,12 +43,12 @@ bool GamePlaySceneCleaning::speakerTouchBegan(sol::Vec2 p) {
         if (!speakerItemActive[i] || !boxHas(speakerItems[i], p)) continue;
         click();
         if (i < kWires) {
-            speakerTimeline->restartAt(speakerFrames[i], numbered("Empty", i));
+            speakerTimeline->restartAt(kPickFrame[i], numbered("Empty", i));
             selectedSpeakerItem = i;
             speakerItemDragging[i] = true;
             return true;
         }
-        speakerTimeline->restartAt(speakerFrames[kScrewdriver], "ScureWorking");
+        speakerTimeline->restartAt(kPickFrame[kScrewdriver], "ScureWorking");
         speakerItemActive[kScrewdriver] = false;
         runSteps({
             {0.5, [] {}},
