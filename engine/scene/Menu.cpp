@@ -30,6 +30,13 @@ void MenuItemImage::activate() {
     if (enabled_ && callback_) callback_(this);
 }
 
+void MenuItemImage::onExit() {
+    // Taken out while pressed: the touch's later moves and end must not reach it.
+    if (auto* menu = dynamic_cast<Menu*>(parent()); menu && menu->pressed_ == this)
+        menu->pressed_ = nullptr;
+    Node::onExit();
+}
+
 Menu::Menu() {
     const Director* d = Director::get();
     setContentSize(d ? d->designSize() : Director::kDefaultDesign);
@@ -78,14 +85,13 @@ void Menu::onEnter() {
         if (pressed_) pressed_->setSelected(false);
         pressed_ = nullptr;
     };
-    listener_ = d->dispatcher().addTouchListener(std::move(l), this);
+    d->dispatcher().addTouchListener(std::move(l), this);
 }
 
 void Menu::onExit() {
     // By node, not by listener pointer: after a removal of every listener the address may
     // already belong to someone else's new listener.
     if (Director* d = Director::get()) d->dispatcher().removeListenersFor(this);
-    listener_ = nullptr;
     pressed_ = nullptr;
     Node::onExit();
 }

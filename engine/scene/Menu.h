@@ -11,8 +11,6 @@
 
 namespace sol {
 
-struct TouchListener;
-
 class MenuItemImage : public Node {
 public:
     using Callback = std::function<void(MenuItemImage*)>;
@@ -26,6 +24,7 @@ public:
     [[nodiscard]] bool isEnabled() const { return enabled_; }
     void setSelected(bool s) { selected_ = s; }
     void activate();
+    void onExit() override;
     void draw(Canvas& canvas, const Affine& world, uint8_t opacity, Color3 color) const override;
 
 private:
@@ -47,8 +46,9 @@ public:
     void onExit() override;
 
 private:
+    friend class MenuItemImage; // an item that leaves is forgotten as the pressed one
     MenuItemImage* itemAt(Vec2 world) const;
-    TouchListener* listener_ = nullptr;
+    // The item the touch began on; cleared when it leaves, so it never dangles.
     MenuItemImage* pressed_ = nullptr;
     bool enabled_ = true;
 };

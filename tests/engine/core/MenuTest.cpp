@@ -95,6 +95,19 @@ TEST_F(MenuTest, MenuThatLeftTheSceneHearsNothing) {
     EXPECT_EQ(below, 1);
 }
 
+// The pressed item goes while the finger is still down; its end and moves touch nothing freed.
+TEST_F(MenuTest, ItemRemovedWhilePressedIsForgotten) {
+    director.queueTouchDown(1, toView(kItemAt));
+    step();
+    item->removeFromParent();
+    step(); // destroyed at the end of this frame
+    director.queueTouchMove(1, toView(kItemAt + Vec2{1, 1}));
+    director.queueTouchUp(1, toView(kItemAt));
+    step();
+    EXPECT_EQ(presses, 0);
+    EXPECT_EQ(below, 0);
+}
+
 TEST_F(MenuTest, CallbackMayReplaceTheSceneSafely) {
     item = menu->addItem(
         std::make_unique<MenuItemImage>("button.png", "button-on.png", [this](MenuItemImage*) {
