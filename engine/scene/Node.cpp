@@ -27,7 +27,6 @@ Node* Node::addChild(std::unique_ptr<Node> child, int localZ) {
     Node* raw = child.get();
     raw->parent_ = this;
     raw->localZ_ = localZ;
-    raw->arrival_ = ++childArrivals_;
     children_.push_back(std::move(child));
     if (running_) raw->enterTree(settled_);
     return raw;
@@ -69,10 +68,6 @@ bool Node::isVisibleInTree() const {
     for (const Node* n = this; n; n = n->parent_)
         if (!n->visible_) return false;
     return true;
-}
-
-void Node::setLocalZOrder(int z) {
-    localZ_ = z;
 }
 
 uint8_t Node::displayedOpacity() const {
@@ -130,11 +125,7 @@ void Node::onExit() {}
 void Node::enterTree(bool settled) {
     running_ = true;
     onEnter();
-    // Snapshot: onEnter of a child may add or remove siblings.
-    std::vector<Node*> kids;
-    for (const auto& c : children_)
-        kids.push_back(c.get());
-    for (Node* c : kids)
+    for (Node* c : childSnapshot())
         if (c->parent_ == this && !c->running_) c->enterTree(false);
     if (settled) finishTransitionTree();
 }
@@ -143,18 +134,12 @@ void Node::finishTransitionTree() {
     if (!running_ || settled_) return;
     settled_ = true;
     onEnterTransitionDidFinish();
-    std::vector<Node*> kids;
-    for (const auto& c : children_)
-        kids.push_back(c.get());
-    for (Node* c : kids)
+    for (Node* c : childSnapshot())
         if (c->parent_ == this) c->finishTransitionTree();
 }
 
 void Node::exitTree() {
-    std::vector<Node*> kids;
-    for (const auto& c : children_)
-        kids.push_back(c.get());
-    for (Node* c : kids)
+    for (Node* c : childSnapshot())
         if (c->parent_ == this && c->running_) c->exitTree();
     onExit();
     running_ = false;
@@ -245,11 +230,16 @@ void Node::stepAnimations(double dt) {
         timelines_[i]->step(dt);
 }
 
-std::vector<Node*> Node::sortedChildren() const {
+std::vector<Node*> Node::childSnapshot() const {
     std::vector<Node*> out;
     out.reserve(children_.size());
     for (const auto& c : children_)
         out.push_back(c.get());
+    return out;
+}
+
+std::vector<Node*> Node::sortedChildren() const {
+    std::vector<Node*> out = childSnapshot();
     std::stable_sort(out.begin(), out.end(),
                      [](const Node* a, const Node* b) { return a->localZ_ < b->localZ_; });
     return out;

@@ -75,7 +75,7 @@ public:
     [[nodiscard]] bool isVisible() const { return visible_; }
     // Visible when this node and every ancestor are.
     [[nodiscard]] bool isVisibleInTree() const;
-    void setLocalZOrder(int z);
+    void setLocalZOrder(int z) { localZ_ = z; }
     [[nodiscard]] int localZOrder() const { return localZ_; }
     void setGlobalZOrder(float z) { globalZ_ = z; }
     [[nodiscard]] float globalZOrder() const { return globalZ_; }
@@ -137,13 +137,14 @@ public:
 
     // Children in drawing order of one level: negative local z, then the rest (stable).
     [[nodiscard]] std::vector<Node*> sortedChildren() const;
-    [[nodiscard]] uint64_t orderOfArrival() const { return arrival_; }
 
 private:
     friend class Director; // runs the lifecycle of whole scenes
     void enterTree(bool settled);
     void finishTransitionTree();
     void exitTree();
+    // The children now: lifecycle hooks may add or remove siblings while the tree is walked.
+    [[nodiscard]] std::vector<Node*> childSnapshot() const;
 
     std::string name_;
     int tag_ = -1;
@@ -158,8 +159,6 @@ private:
     bool ignoreAnchor_ = false;
     int localZ_ = 0;
     float globalZ_ = 0;
-    uint64_t arrival_ = 0;      // order among its siblings
-    uint64_t childArrivals_ = 0; // hands out the children's arrival numbers
 
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
