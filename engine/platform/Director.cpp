@@ -226,14 +226,15 @@ void Director::deliverInput() {
             cancelTouch();
             continue;
         }
-        std::vector<Node*> order = drawOrder(*running_);
+        // Only the events that pick their listeners need the order; moves and ends of a drag
+        // go to the claimants, and must not walk the tree every frame.
         switch (ev.kind) {
         case InputEvent::Kind::Down:
             if (touchDown_) break; // a second finger is ignored
             touch_ = makeTouch(ev.id, ev.pixels);
             touch_.startLocation = touch_.location;
             touchDown_ = true;
-            dispatcher_.touchBegan(touch_, order);
+            dispatcher_.touchBegan(touch_, drawOrder(*running_));
             break;
         case InputEvent::Kind::Move:
             if (!touchDown_ || ev.id != touch_.id) break;
@@ -250,10 +251,10 @@ void Director::deliverInput() {
             if (ev.id == touch_.id) cancelTouch();
             break;
         case InputEvent::Kind::Key:
-            dispatcher_.keyReleased(ev.key, order);
+            dispatcher_.keyReleased(ev.key, drawOrder(*running_));
             break;
         case InputEvent::Kind::Accel:
-            if (accelerometer_) dispatcher_.acceleration(ev.accel, order);
+            if (accelerometer_) dispatcher_.acceleration(ev.accel, drawOrder(*running_));
             break;
         }
     }
