@@ -1,6 +1,8 @@
 // A decoded picture: premultiplied ARGB32 pixels (pixman's a8r8g8b8), rows top to bottom.
 #pragma once
 
+#include "engine/core/Geometry.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,6 +14,11 @@ struct Image {
     int height = 0;
     std::vector<uint32_t> pixels; // width * height, premultiplied alpha
     std::string name;             // the asset name it was loaded from, for logs and tests
+
+    // In design points: a node showing the whole picture unscaled is this big.
+    [[nodiscard]] Size size() const {
+        return {static_cast<float>(width), static_cast<float>(height)};
+    }
 };
 
 } // namespace sol

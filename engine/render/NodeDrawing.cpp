@@ -4,8 +4,6 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 
-#include <algorithm>
-
 namespace sol {
 namespace {
 
@@ -21,8 +19,8 @@ void Sprite::draw(Canvas& canvas, const Affine& world, uint8_t opacity, Color3 c
 
 void LoadingBar::draw(Canvas& canvas, const Affine& world, uint8_t opacity, Color3 color) const {
     if (!image_) return;
-    const float shown =
-        static_cast<float>(image_->width) * std::clamp(percent_, 0.0f, 100.0f) / 100;
+    // setPercent keeps the percentage within 0..100.
+    const float shown = image_->size().width * percent_ / 100;
     if (shown <= 0) return;
     canvas.drawImage(*image_, {0, 0, shown, static_cast<float>(image_->height)}, world, opacity,
                      color);

@@ -9,8 +9,7 @@ namespace sol {
 LoadingBar::LoadingBar(const std::string& picture) : pictureName_(picture) {
     setAnchorPoint({0.5f, 0.5f});
     if (Director* d = Director::get()) image_ = d->textures().get(picture);
-    if (image_)
-        setContentSize({static_cast<float>(image_->width), static_cast<float>(image_->height)});
+    if (image_) setContentSize(image_->size());
 }
 
 void LoadingBar::setPercent(float percent) { percent_ = std::clamp(percent, 0.0f, 100.0f); }

@@ -1,7 +1,11 @@
 // A picture revealed from the left by a percentage clamped to 0..100.
 #pragma once
 
-#include "engine/scene/Sprite.h"
+#include "engine/render/Canvas.h"
+#include "engine/scene/Node.h"
+
+#include <memory>
+#include <string>
 
 namespace sol {
 

@@ -16,8 +16,7 @@ void MenuItemImage::setNormalImage(const std::string& picture) {
     normalName_ = picture;
     Director* d = Director::get();
     normal_ = d ? d->textures().get(picture) : nullptr;
-    setContentSize(normal_ ? Size(static_cast<float>(normal_->width), static_cast<float>(normal_->height))
-                           : Size());
+    setContentSize(normal_ ? normal_->size() : Size());
 }
 
 void MenuItemImage::setSelectedImage(const std::string& picture) {

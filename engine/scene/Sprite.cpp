@@ -13,8 +13,7 @@ void Sprite::setPicture(const std::string& picture) {
     pictureName_ = picture;
     Director* d = Director::get();
     image_ = d ? d->textures().get(picture) : nullptr;
-    setContentSize(image_ ? Size(static_cast<float>(image_->width), static_cast<float>(image_->height))
-                          : Size());
+    setContentSize(image_ ? image_->size() : Size());
 }
 
 } // namespace sol
