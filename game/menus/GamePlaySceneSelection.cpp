@@ -5,13 +5,8 @@
 #include "engine/scene/ParticleEmitter.h"
 #include "engine/scene/Sprite.h"
 #include "engine/timeline/NodeFile.h"
-#include "game/activities/cleaning/GamePlaySceneCleaning.h"
-#include "game/activities/dressup/GamePlaySceneDressUp.h"
-#include "game/activities/injuries/GamePlaySceneinjuries.h"
-#include "game/activities/juice/GamePlaySceneJuiceMaking.h"
-#include "game/activities/nailsalon/GamePlaySceneNailSalon.h"
-#include "game/activities/sunbathing/GamePlaySceneSunBathing.h"
 #include "game/ads/exitMenu.h"
+#include "game/app/Activities.h"
 #include "game/app/SceneFactory.h"
 #include "game/app/settings.h"
 #include "game/bridge/SendMessageWithParams.h"
@@ -88,7 +83,7 @@ void GamePlaySceneSelection::onEnterTransitionDidFinish() {
                             sol::call([this] { boardTimeline->play("selectionAni", true); })));
 }
 
-void GamePlaySceneSelection::leaveFor(std::unique_ptr<sol::Scene> (*makeScene)()) {
+void GamePlaySceneSelection::leaveFor(SceneMaker makeScene) {
     if (sol::Director* d = sol::Director::get()) d->dispatcher().removeAllListeners();
     stopAllActions();
     stopAllEffect();
@@ -106,25 +101,20 @@ bool GamePlaySceneSelection::onTouchBegan(sol::Touch& touch) {
     auto onBoard = [&](size_t i) {
         return boards[i]->boundingBox().containsPoint(buttonBg->convertToNodeSpace(touch.location));
     };
-    using Factory = std::unique_ptr<sol::Scene> (*)();
-    static constexpr Factory kActivities[] = {
-        &GamePlaySceneCleaning::createScene,  &GamePlaySceneJuiceMaking::createScene,
-        &GamePlaySceneinjuries::createScene,  &GamePlaySceneDressUp::createScene,
-        &GamePlaySceneNailSalon::createScene,
-    };
     if (homeSprite->boundingBox().containsPoint(p)) {
         leaveFor(&MainMenu::createScene);
         return false;
     }
-    for (size_t i = 0; i < std::size(kActivities); ++i) {
-        if (onBoard(i)) {
-            leaveFor(kActivities[i]);
+    // Boards 1 … 5 open their activity at once; the sixth waits for the rewarded unlock.
+    for (unsigned n = 1; n <= 5; ++n) {
+        if (onBoard(n - 1)) {
+            leaveFor(activityScene(n));
             return false;
         }
     }
     if (onBoard(5)) {
         if (settings::get(settings::video10Viewed))
-            leaveFor(&GamePlaySceneSunBathing::createScene);
+            leaveFor(activityScene(6));
         else
             SendMessageWithParams("callUnityAd10");
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/ads/loadAd.h"
+#include "game/app/Activities.h"
 
 #include <array>
 #include <memory>
@@ -34,7 +35,7 @@ private:
     void onTouchMoved(sol::Touch& touch);
     void onTouchEnded(sol::Touch& touch);
     // The new scene is built only after every listener is gone, so that its own survive.
-    void leaveFor(std::unique_ptr<sol::Scene> (*makeScene)());
+    void leaveFor(SceneMaker makeScene);
 
     sol::Node* boardNode = nullptr;
     sol::Timeline* boardTimeline = nullptr;

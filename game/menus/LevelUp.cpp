@@ -6,12 +6,7 @@
 #include "engine/scene/ParticleEmitter.h"
 #include "engine/scene/Sprite.h"
 #include "engine/timeline/NodeFile.h"
-#include "game/activities/cleaning/GamePlaySceneCleaning.h"
-#include "game/activities/dressup/GamePlaySceneDressUp.h"
-#include "game/activities/injuries/GamePlaySceneinjuries.h"
-#include "game/activities/juice/GamePlaySceneJuiceMaking.h"
-#include "game/activities/nailsalon/GamePlaySceneNailSalon.h"
-#include "game/activities/sunbathing/GamePlaySceneSunBathing.h"
+#include "game/app/Activities.h"
 #include "game/app/settings.h"
 #include "game/menus/GamePlaySceneSelection.h"
 
@@ -74,28 +69,7 @@ void LevelUp::returncapture() {
 }
 
 void LevelUp::runSceneNumber(unsigned number) {
-    switch (number) {
-    case 1:
-        runScene(GamePlaySceneCleaning::createScene());
-        break;
-    case 2:
-        runScene(GamePlaySceneJuiceMaking::createScene());
-        break;
-    case 3:
-        runScene(GamePlaySceneinjuries::createScene());
-        break;
-    case 4:
-        runScene(GamePlaySceneDressUp::createScene());
-        break;
-    case 5:
-        runScene(GamePlaySceneNailSalon::createScene());
-        break;
-    case 6:
-        runScene(GamePlaySceneSunBathing::createScene());
-        break;
-    default:
-        break;
-    }
+    if (SceneMaker make = activityScene(number)) runScene(make());
 }
 
 bool LevelUp::onTouchBegan(sol::Touch& touch) {

@@ -16,6 +16,7 @@
 #include "game/menus/MainMenu.h"
 
 #include <functional>
+#include <ostream>
 
 namespace lagovine::test {
 namespace {
@@ -65,6 +66,9 @@ struct CircleCase {
     int stored; // -1: never stored
     const char* circle;
 };
+void PrintTo(const CircleCase& c, std::ostream* out) {
+    *out << c.stored << " to " << c.circle;
+}
 class CircleTest : public BoardTest, public ::testing::WithParamInterface<CircleCase> {};
 
 TEST_P(CircleTest, TheCircleFollowsTheActivityLeftLast) {
@@ -92,6 +96,9 @@ struct LeaveCase {
     const char* node; // nullptr: the home sprite
     IsScene to;
 };
+void PrintTo(const LeaveCase& c, std::ostream* out) {
+    *out << (c.node ? c.node : "home");
+}
 class LeaveTest : public BoardTest, public ::testing::WithParamInterface<LeaveCase> {};
 
 TEST_P(LeaveTest, TouchesLeaveForTheirScenes) {
@@ -221,6 +228,9 @@ struct ButtonCase {
     IsScene to;
     int handPointer; // stored afterwards (0, absent, where nothing stores it)
 };
+void PrintTo(const ButtonCase& c, std::ostream* out) {
+    *out << c.button << " over " << c.number;
+}
 class LevelUpButtonTest : public LevelUpTest, public ::testing::WithParamInterface<ButtonCase> {};
 
 TEST_P(LevelUpButtonTest, ButtonsLeadHomeToAReplayOrOnwards) {
@@ -257,15 +267,38 @@ TEST_F(LevelUpTest, TheLastActivityHidesNextAndItsTouchOnlyClicks) {
     EXPECT_FALSE(director_->inTransition());
 }
 
-TEST_F(LevelUpTest, OnlyTheSixActivityNumbersChangeScene) {
+TEST_F(LevelUpTest, NumbersOutsideTheSixActivitiesChangeNothing) {
     ASSERT_NE(start(1), nullptr);
     for (unsigned n : {0u, 7u, 100u}) {
         popup_->runSceneNumber(n);
         EXPECT_FALSE(director_->inTransition()) << n;
     }
-    popup_->runSceneNumber(4);
-    EXPECT_NE(layerOf<GamePlaySceneDressUp>(director_->runningScene()), nullptr);
 }
+
+struct NumberCase {
+    unsigned number;
+    IsScene to;
+};
+void PrintTo(const NumberCase& c, std::ostream* out) {
+    *out << c.number;
+}
+class SceneNumberTest : public LevelUpTest, public ::testing::WithParamInterface<NumberCase> {};
+
+TEST_P(SceneNumberTest, EachNumberOpensItsActivity) {
+    const NumberCase& c = GetParam();
+    ASSERT_NE(start(1), nullptr);
+    popup_->runSceneNumber(c.number);
+    EXPECT_TRUE(director_->inTransition());
+    EXPECT_TRUE(c.to(director_->runningScene()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Activities, SceneNumberTest,
+                         ::testing::Values(NumberCase{1, is<GamePlaySceneCleaning>()},
+                                           NumberCase{2, is<GamePlaySceneJuiceMaking>()},
+                                           NumberCase{3, is<GamePlaySceneinjuries>()},
+                                           NumberCase{4, is<GamePlaySceneDressUp>()},
+                                           NumberCase{5, is<GamePlaySceneNailSalon>()},
+                                           NumberCase{6, is<GamePlaySceneSunBathing>()}));
 
 } // namespace
 } // namespace lagovine::test
