@@ -1,6 +1,7 @@
 // Composes the same frames with our renderer (scene graph and all), with bare pixman calls
 // prepared in advance, and with SDL2's software renderer, then prints the median ratios; then
-// the busiest frame of every built scene in the asset pack, with our renderer.
+// the busiest frame of every built scene in the asset pack, drawn with our renderer and stepped
+// without drawing.
 #include "bench/BenchFrames.h"
 #include "bench/SceneFrames.h"
 #include "engine/audio/Audio.h"
@@ -31,11 +32,6 @@ namespace {
 constexpr int kW = 960, kH = 640;
 const int kCounts[] = {20, 60, 200};
 
-struct NoPlatform final : sol::Platform {
-    void openURL(const std::string&) override {}
-    void endProcess(int) override {}
-};
-
 // Pictures written once to a temporary asset folder, so sprites load them as the game does.
 class AssetFolder {
 public:
@@ -63,7 +59,8 @@ AssetFolder& assets() {
 
 void BM_Ours(benchmark::State& state) {
     const bench::Frame frame = bench::makeFrame(static_cast<int>(state.range(0)));
-    sol::Director director(std::make_unique<sol::RecordingAudio>(), std::make_unique<NoPlatform>());
+    sol::Director director(std::make_unique<sol::RecordingAudio>(),
+                           std::make_unique<sol::QuietPlatform>());
     director.files().setAssetRoot(assets().path());
     std::vector<std::string> names;
     for (const auto& p : frame.pictures) {
@@ -109,14 +106,15 @@ std::string& framesFolder() {
     return folder;
 }
 
-void BM_Scene(benchmark::State& state, const bench::SceneSpec* entry, std::string root) {
-    sol::Director director(std::make_unique<sol::RecordingAudio>(), std::make_unique<NoPlatform>());
+// The scene at its busiest, run for a second; returns its emitters.
+std::vector<sol::ParticleEmitter*>
+runBusiest(sol::Director& director, const bench::SceneSpec& entry, const std::string& root) {
     addGameSearchPaths(director, root);
     auto scene = sol::Scene::create();
-    for (const std::string& file : entry->nodeFiles)
+    for (const std::string& file : entry.nodeFiles)
         scene->addChild(sol::nodefile::load(file));
     std::vector<sol::ParticleEmitter*> emitters;
-    for (const bench::EmitterSpec& e : entry->emitters) {
+    for (const bench::EmitterSpec& e : entry.emitters) {
         sol::ParticleEmitter* emitter = scene->addChild(sol::ParticleEmitter::create(e.file), 10);
         emitter->setPosition(e.position);
         emitter->resetSystem();
@@ -126,6 +124,13 @@ void BM_Scene(benchmark::State& state, const bench::SceneSpec* entry, std::strin
     director.runWithScene(std::move(scene));
     for (int i = 0; i < 30; ++i)
         director.stepFrame(1.0 / 30);
+    return emitters;
+}
+
+void BM_Scene(benchmark::State& state, const bench::SceneSpec* entry, std::string root) {
+    sol::Director director(std::make_unique<sol::RecordingAudio>(),
+                           std::make_unique<sol::QuietPlatform>());
+    const std::vector<sol::ParticleEmitter*> emitters = runBusiest(director, *entry, root);
     size_t particles = 0;
     for (const sol::ParticleEmitter* e : emitters)
         particles += e->particleCount();
@@ -137,6 +142,21 @@ void BM_Scene(benchmark::State& state, const bench::SceneSpec* entry, std::strin
     }
     state.counters["particles"] = static_cast<double>(particles);
     if (!framesFolder().empty()) renderer.savePng(framesFolder() + "/" + entry->name + ".png");
+}
+
+// One frame's work without drawing (input, schedules, actions, timelines, particles), with a
+// finger dragged across the screen as the activities' tools are.
+void BM_SceneStep(benchmark::State& state, const bench::SceneSpec* entry, std::string root) {
+    sol::Director director(std::make_unique<sol::RecordingAudio>(),
+                           std::make_unique<sol::QuietPlatform>());
+    runBusiest(director, *entry, root);
+    director.queueTouchDown(1, {480, 320});
+    float x = 0;
+    for (auto _ : state) {
+        x = x >= kW ? 0 : x + 4;
+        director.queueTouchMove(1, {x, 320});
+        director.stepFrame(1.0 / 30);
+    }
 }
 
 struct PixmanDraw {
@@ -333,7 +353,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> scenes, missing;
     if (!assetRoot.empty()) {
         sol::Director probe(std::make_unique<sol::RecordingAudio>(),
-                            std::make_unique<NoPlatform>());
+                            std::make_unique<sol::QuietPlatform>());
         addGameSearchPaths(probe, assetRoot);
         for (const bench::SceneSpec& entry : bench::sceneSpecs()) {
             const bool built = std::all_of(
@@ -344,6 +364,11 @@ int main(int argc, char** argv) {
             benchmark::RegisterBenchmark(("scene/" + entry.name).c_str(), &BM_Scene, &entry,
                                          assetRoot)
                 ->Unit(benchmark::kMillisecond)
+                ->Repetitions(5)
+                ->ReportAggregatesOnly(true);
+            benchmark::RegisterBenchmark(("step/" + entry.name).c_str(), &BM_SceneStep, &entry,
+                                         assetRoot)
+                ->Unit(benchmark::kMicrosecond)
                 ->Repetitions(5)
                 ->ReportAggregatesOnly(true);
         }
@@ -364,9 +389,10 @@ int main(int argc, char** argv) {
         std::printf("%-20s %9.3f %9.3f %9.3f %12.2f %12.2f\n", (key + " sprites").c_str(), ours,
                     pix, sdl, ours / pix, sdl / ours);
     }
+    if (!scenes.empty()) std::printf("%-20s %9s %12s\n", "scene", "draw (ms)", "step (us)");
     for (const std::string& name : scenes) {
-        const double ours = m["scene/" + name][""];
-        if (ours > 0) std::printf("%-20s %9.3f\n", name.c_str(), ours);
+        const double draw = m["scene/" + name][""], step = m["step/" + name][""];
+        if (draw > 0) std::printf("%-20s %9.3f %12.1f\n", name.c_str(), draw, step);
     }
     for (const std::string& name : missing)
         std::printf("%-20s not in the asset pack\n", name.c_str());
