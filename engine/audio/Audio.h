@@ -15,7 +15,8 @@ public:
     virtual void setBackgroundMusicVolume(float volume) = 0;
     [[nodiscard]] virtual float backgroundMusicVolume() const = 0;
     // Returns an id for the effect, or 0 when it could not be played.
-    virtual unsigned playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) = 0;
+    virtual unsigned playEffect(const std::string& file, bool loop, float pitch, float pan,
+                                float gain) = 0;
     virtual void stopAllEffects() = 0;
     // Whole-device pause while the application is in the background (hosts call these).
     virtual void pauseAll() {}
@@ -37,7 +38,8 @@ public:
     void playBackgroundMusic(const std::string& file, bool loop) override;
     void setBackgroundMusicVolume(float volume) override;
     [[nodiscard]] float backgroundMusicVolume() const override { return volume_; }
-    unsigned playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override;
+    unsigned playEffect(const std::string& file, bool loop, float pitch, float pan,
+                        float gain) override;
     void stopAllEffects() override;
 
     [[nodiscard]] const std::vector<Event>& events() const { return events_; }

@@ -9,9 +9,13 @@
 namespace sol {
 namespace fs = std::filesystem;
 
-void FileUtils::setAssetRoot(std::string root) { root_ = std::move(root); }
+void FileUtils::setAssetRoot(std::string root) {
+    root_ = std::move(root);
+}
 
-void FileUtils::addSearchPath(const std::string& path) { searchPaths_.push_back(path); }
+void FileUtils::addSearchPath(const std::string& path) {
+    searchPaths_.push_back(path);
+}
 
 std::optional<std::string> FileUtils::fullPath(const std::string& name) const {
     if (name.empty()) return std::nullopt;

@@ -40,8 +40,8 @@ struct Rect {
     // Edges count as inside, so a touch on a button's border hits it; a box without area
     // (a node with nothing to show, a stand-in for a missing one) is never hit.
     [[nodiscard]] constexpr bool containsPoint(Vec2 p) const {
-        return size.width > 0 && size.height > 0 && p.x >= minX() && p.x <= maxX() && p.y >= minY() &&
-               p.y <= maxY();
+        return size.width > 0 && size.height > 0 && p.x >= minX() && p.x <= maxX() &&
+               p.y >= minY() && p.y <= maxY();
     }
     [[nodiscard]] constexpr bool intersectsRect(const Rect& r) const {
         return !(maxX() < r.minX() || r.maxX() < minX() || maxY() < r.minY() || r.maxY() < minY());
@@ -67,15 +67,15 @@ struct Affine {
     }
     // this ∘ o: apply o first, then this.
     [[nodiscard]] constexpr Affine operator*(const Affine& o) const {
-        return {a * o.a + c * o.b,       b * o.a + d * o.b,       a * o.c + c * o.d,
-                b * o.c + d * o.d,       a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     [[nodiscard]] Affine inverted() const {
         const float det = a * d - b * c;
         if (det == 0) return {};
         const float inv = 1.0f / det;
-        return {d * inv,  -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv,
-                (b * tx - a * ty) * inv};
+        return {
+            d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
     }
     // Axis-aligned box around the image of r.
     [[nodiscard]] Rect applyToRect(const Rect& r) const {

@@ -69,6 +69,8 @@ void reportAssetProblem(const char* format, ...) {
     emit({LogChannel::Engine, {}, "asset: " + text});
 }
 
-int assetProblemCount() { return problems.load(); }
+int assetProblemCount() {
+    return problems.load();
+}
 
 } // namespace sol

@@ -58,7 +58,8 @@ public:
     TouchListener* addTouchListener(std::unique_ptr<TouchListener> l, int fixedPriority);
     KeyboardListener* addKeyboardListener(std::unique_ptr<KeyboardListener> l, Node* node);
     KeyboardListener* addKeyboardListener(std::unique_ptr<KeyboardListener> l, int fixedPriority);
-    AccelerationListener* addAccelerationListener(std::unique_ptr<AccelerationListener> l, Node* node);
+    AccelerationListener* addAccelerationListener(std::unique_ptr<AccelerationListener> l,
+                                                  Node* node);
     ContactListener* addContactListener(std::unique_ptr<ContactListener> l, Node* node);
 
     void removeListener(const void* listener);
@@ -81,7 +82,8 @@ public:
 
 private:
     template <class L> L* add(std::unique_ptr<L> l, Node* node, int priority);
-    std::vector<std::shared_ptr<Entry>> ordered(int kind, const std::vector<Node*>& drawOrder) const;
+    std::vector<std::shared_ptr<Entry>> ordered(int kind,
+                                                const std::vector<Node*>& drawOrder) const;
     void endTouch(Touch& t, bool cancelled);
 
     std::vector<std::shared_ptr<Entry>> entries_;

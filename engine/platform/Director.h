@@ -31,7 +31,8 @@ public:
     // Ends the process (the game's exit dialog); hosts may record instead of exiting.
     virtual void endProcess(int status) = 0;
     // Screen capture: render the running scene into `path` and call back on the main thread.
-    virtual void captureScreen(const std::string& path, std::function<void(bool ok, const std::string& path)> done);
+    virtual void captureScreen(const std::string& path,
+                               std::function<void(bool ok, const std::string& path)> done);
 };
 
 // A host that opens nothing and never ends the process: for tests, probes and fuzzing.
@@ -73,7 +74,10 @@ public:
     [[nodiscard]] Size visibleSize() const { return design_; }
     [[nodiscard]] Vec2 viewToDesign(Vec2 pixels) const;
     bool hasView() const { return hasView_; }
-    void createView(const std::string& name) { hasView_ = true; viewName_ = name; }
+    void createView(const std::string& name) {
+        hasView_ = true;
+        viewName_ = name;
+    }
     void setDisplayStats(bool on) { displayStats_ = on; }
 
     void setAnimationInterval(double seconds) { interval_ = seconds; }

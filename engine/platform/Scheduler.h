@@ -12,7 +12,8 @@ class Node;
 
 class Scheduler {
 public:
-    void schedule(Node* target, const std::string& key, float interval, std::function<void(float)> fn);
+    void schedule(Node* target, const std::string& key, float interval,
+                  std::function<void(float)> fn);
     void unschedule(Node* target, const std::string& key);
     void unscheduleAll(const Node* target);
     [[nodiscard]] bool isScheduled(const Node* target, const std::string& key) const;

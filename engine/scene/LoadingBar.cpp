@@ -12,6 +12,8 @@ LoadingBar::LoadingBar(const std::string& picture) : pictureName_(picture) {
     if (image_) setContentSize(image_->size());
 }
 
-void LoadingBar::setPercent(float percent) { percent_ = std::clamp(percent, 0.0f, 100.0f); }
+void LoadingBar::setPercent(float percent) {
+    percent_ = std::clamp(percent, 0.0f, 100.0f);
+}
 
 } // namespace sol

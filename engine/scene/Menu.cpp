@@ -5,7 +5,8 @@
 
 namespace sol {
 
-MenuItemImage::MenuItemImage(const std::string& normal, const std::string& selected, Callback callback)
+MenuItemImage::MenuItemImage(const std::string& normal, const std::string& selected,
+                             Callback callback)
     : callback_(std::move(callback)) {
     setAnchorPoint({0.5f, 0.5f});
     setNormalImage(normal);
@@ -46,13 +47,16 @@ Menu::Menu() {
 // The node's destructor drops the listeners registered on it.
 Menu::~Menu() = default;
 
-MenuItemImage* Menu::addItem(std::unique_ptr<MenuItemImage> item) { return addChild(std::move(item)); }
+MenuItemImage* Menu::addItem(std::unique_ptr<MenuItemImage> item) {
+    return addChild(std::move(item));
+}
 
 MenuItemImage* Menu::itemAt(Vec2 world) const {
     const Vec2 local = convertToNodeSpace(world);
     for (const auto& c : children()) {
         auto* item = dynamic_cast<MenuItemImage*>(c.get());
-        if (item && item->isVisible() && item->isEnabled() && item->boundingBox().containsPoint(local))
+        if (item && item->isVisible() && item->isEnabled() &&
+            item->boundingBox().containsPoint(local))
             return item;
     }
     return nullptr;

@@ -2,8 +2,8 @@
 // visible, enabled menu, and runs the item's callback when that touch ends on the same item.
 #pragma once
 
-#include "engine/scene/Node.h"
 #include "engine/render/Canvas.h"
+#include "engine/scene/Node.h"
 
 #include <functional>
 #include <memory>

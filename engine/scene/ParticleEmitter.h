@@ -15,7 +15,7 @@ namespace sol {
 struct ParticleConfig; // parsed file (ParticleEmitter.cpp)
 
 class ParticleEmitter : public Node {
-  public:
+public:
     // Never null: a missing or broken file gives one log line and an emitter that emits nothing.
     static std::unique_ptr<ParticleEmitter> create(const std::string& file);
     explicit ParticleEmitter(const std::string& file);
@@ -31,7 +31,7 @@ class ParticleEmitter : public Node {
     void update(float dt) override;
     void draw(Canvas& canvas, const Affine& world, uint8_t opacity, Color3 color) const override;
 
-  private:
+private:
     struct Particle {
         Vec2 pos; // local, from the emitter's origin
         Vec2 dir;

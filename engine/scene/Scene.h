@@ -30,7 +30,8 @@ struct PhysicsMaterial {
 
 class PhysicsBody {
 public:
-    static std::unique_ptr<PhysicsBody> createEdgeBox(Size size, PhysicsMaterial material, float border);
+    static std::unique_ptr<PhysicsBody> createEdgeBox(Size size, PhysicsMaterial material,
+                                                      float border);
     [[nodiscard]] Size size() const { return size_; }
     [[nodiscard]] bool isDynamic() const { return false; }
 

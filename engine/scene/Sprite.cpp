@@ -5,9 +5,13 @@
 
 namespace sol {
 
-Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+Sprite::Sprite() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
-Sprite::Sprite(const std::string& picture) : Sprite() { setPicture(picture); }
+Sprite::Sprite(const std::string& picture) : Sprite() {
+    setPicture(picture);
+}
 
 void Sprite::setPicture(const std::string& picture) {
     pictureName_ = picture;

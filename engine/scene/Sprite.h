@@ -1,8 +1,8 @@
 // A node that shows one picture. Its content size is the picture's size.
 #pragma once
 
-#include "engine/scene/Node.h"
 #include "engine/render/Canvas.h"
+#include "engine/scene/Node.h"
 
 #include <memory>
 #include <string>

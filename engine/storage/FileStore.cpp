@@ -64,7 +64,7 @@ StmtPtr prepare(sqlite3* db, const char* sql, int& rc) {
 }
 
 class FileStore final : public Store {
-  public:
+public:
     FileStore(std::string path, DbPtr db, StmtPtr select, StmtPtr upsert)
         : path_(std::move(path)), db_(std::move(db)), select_(std::move(select)),
           upsert_(std::move(upsert)) {}
@@ -121,7 +121,7 @@ class FileStore final : public Store {
         if (saved) notifyWrite(key, text);
     }
 
-  private:
+private:
     std::string path_;
     mutable std::mutex mutex_;
     DbPtr db_; // declared before the statements, so they are finalized first

@@ -8,7 +8,7 @@ namespace sol {
 namespace {
 
 class MemoryStore final : public Store {
-  public:
+public:
     std::optional<std::string> read(const std::string& key) const override {
         std::lock_guard lock(mutex_);
         auto it = values_.find(key);
@@ -25,7 +25,7 @@ class MemoryStore final : public Store {
         notifyWrite(key, text);
     }
 
-  private:
+private:
     mutable std::mutex mutex_;
     std::map<std::string, std::string> values_;
 };

@@ -13,7 +13,7 @@ class Node;
 struct TimelineData; // parsed keyframes (NodeFile.cpp)
 
 class Timeline {
-  public:
+public:
     Timeline(std::shared_ptr<const TimelineData> data, std::string file);
     ~Timeline();
 
@@ -38,7 +38,7 @@ class Timeline {
     // Advances a playing timeline by dt seconds and applies the frame reached.
     void step(double dt);
 
-  private:
+private:
     // Sets the tracks' nodes to their values at frame: every track, or only those keyed over
     // the playing animation's range. Nodes no longer in the tree are skipped.
     void apply(double frame, bool everyTrack);

@@ -13,8 +13,8 @@ std::string nodeClass(const sol::Node* node) {
     if (!node) return "(none)";
     const char* mangled = typeid(*node).name();
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                 std::free);
+    std::unique_ptr<char, void (*)(void*)> plain(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
     std::string name = status == 0 && plain ? plain.get() : mangled;
     for (const char* ns : {"lagovine::", "sol::"})
         if (name.rfind(ns, 0) == 0) name.erase(0, std::char_traits<char>::length(ns));

@@ -7,7 +7,8 @@
 
 namespace lagovine::desktop {
 
-SdlAudio::SdlAudio(std::function<std::string(const std::string&)> resolve) : resolve_(std::move(resolve)) {
+SdlAudio::SdlAudio(std::function<std::string(const std::string&)> resolve)
+    : resolve_(std::move(resolve)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         sol::log("audio: no sound device (%s); playing silently", SDL_GetError());
         return;

@@ -21,7 +21,8 @@ public:
     void playBackgroundMusic(const std::string& file, bool loop) override;
     void setBackgroundMusicVolume(float volume) override;
     [[nodiscard]] float backgroundMusicVolume() const override { return volume_; }
-    unsigned playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override;
+    unsigned playEffect(const std::string& file, bool loop, float pitch, float pan,
+                        float gain) override;
     void stopAllEffects() override;
     void pauseAll() override;
     void resumeAll() override;

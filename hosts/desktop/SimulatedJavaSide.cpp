@@ -64,7 +64,8 @@ void SimulatedJavaSide::run() {
 void SimulatedJavaSide::receiveCppMessage(const std::string& json) {
     json_error_t error;
     json_t* root = json_loads(json.c_str(), 0, &error);
-    const char* name = root ? json_string_value(json_object_get(root, "calling_method_name")) : nullptr;
+    const char* name =
+        root ? json_string_value(json_object_get(root, "calling_method_name")) : nullptr;
     const std::string message = name ? name : "";
     json_decref(root);
     if (message.empty()) return;
@@ -108,7 +109,8 @@ void SimulatedJavaSide::handle(const std::string& name) {
         std::filesystem::create_directories(gallery_, ec);
         const auto target = std::filesystem::path(gallery_) /
                             ("lagovine-" + std::to_string(std::time(nullptr)) + ".png");
-        std::filesystem::copy_file(photo_, target, std::filesystem::copy_options::overwrite_existing, ec);
+        std::filesystem::copy_file(photo_, target,
+                                   std::filesystem::copy_options::overwrite_existing, ec);
         say_(ec ? "gallery: the photo could not be saved (" + ec.message() + ")"
                 : "gallery: photo saved as " + target.string());
     }
@@ -140,7 +142,8 @@ void SimulatedJavaSide::tick(double dt) {
 bool SimulatedJavaSide::click(bool onCloseButton) {
     std::lock_guard lock(mutex_);
     if (view_.overlay == Overlay::None) return false;
-    if (onCloseButton && view_.closable) view_.overlay = Overlay::None; // a video closed early unlocks nothing
+    if (onCloseButton && view_.closable)
+        view_.overlay = Overlay::None; // a video closed early unlocks nothing
     return true;
 }
 

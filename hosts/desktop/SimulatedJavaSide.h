@@ -22,7 +22,8 @@ public:
     static constexpr double kVideoLength = 8.0; // a rewarded video watched to the end
 
     // gallery: where "savePhoto" copies the photo; photo: the game's photo file.
-    SimulatedJavaSide(std::string gallery, std::string photo, std::function<void(const std::string&)> say);
+    SimulatedJavaSide(std::string gallery, std::string photo,
+                      std::function<void(const std::string&)> say);
     ~SimulatedJavaSide() override;
 
     void receiveCppMessage(const std::string& json) override;

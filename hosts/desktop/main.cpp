@@ -33,8 +33,8 @@ namespace {
 
 struct Options {
     std::string assets = "build/assets";
-    std::string data;      // the user's data folder unless given
-    std::string eventLog;  // lines a test can read: scenes, touches, messages
+    std::string data;     // the user's data folder unless given
+    std::string eventLog; // lines a test can read: scenes, touches, messages
     int width = 960, height = 640;
 };
 
@@ -95,14 +95,15 @@ public:
         SDL_Texture* t = nullptr;
         if (auto bytes = files_.readAsset(name)) {
             if (auto img = sol::decodePng(*bytes)) {
-                t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, img->width,
-                                      img->height);
+                t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                      img->width, img->height);
                 if (t) {
                     SDL_UpdateTexture(t, nullptr, img->pixels.data(), img->width * 4);
-                    SDL_SetTextureBlendMode(t, SDL_ComposeCustomBlendMode(
-                                                   SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
-                                                   SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-                                                   SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD));
+                    SDL_SetTextureBlendMode(
+                        t, SDL_ComposeCustomBlendMode(
+                               SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                               SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                               SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD));
                 }
             }
         }
@@ -127,7 +128,8 @@ SDL_Rect closeButtonRect(int windowW, int windowH) {
     return {panel.x + panel.w - s * 3 / 4, panel.y - s / 4, s, s};
 }
 
-void drawOverlays(SDL_Renderer* r, HostPictures& pics, const SimulatedJavaSide::View& v, int w, int h) {
+void drawOverlays(SDL_Renderer* r, HostPictures& pics, const SimulatedJavaSide::View& v, int w,
+                  int h) {
     if (v.banner && v.bannerHeight > 0) {
         SDL_Rect strip{0, 0, w, v.bannerHeight};
         SDL_RenderCopy(r, pics.get("desktop/banner.png"), nullptr, &strip);
@@ -137,14 +139,16 @@ void drawOverlays(SDL_Renderer* r, HostPictures& pics, const SimulatedJavaSide::
     SDL_SetRenderDrawColor(r, 0, 0, 0, 140);
     SDL_Rect all{0, 0, w, h};
     SDL_RenderFillRect(r, &all);
-    const char* picture = v.overlay == SimulatedJavaSide::Overlay::Interstitial ? "desktop/interstitial.png"
-                          : v.overlay == SimulatedJavaSide::Overlay::Rewarded   ? "desktop/rewarded.png"
-                                                                                : "desktop/storelink.png";
+    const char* picture =
+        v.overlay == SimulatedJavaSide::Overlay::Interstitial ? "desktop/interstitial.png"
+        : v.overlay == SimulatedJavaSide::Overlay::Rewarded   ? "desktop/rewarded.png"
+                                                              : "desktop/storelink.png";
     const int ph = v.overlay == SimulatedJavaSide::Overlay::StoreLink ? 240 : 400;
     SDL_Rect panel = centred(w * 600 / 960, h * ph / 640, w, h);
     SDL_RenderCopy(r, pics.get(picture), nullptr, &panel);
     if (v.overlay == SimulatedJavaSide::Overlay::Rewarded) {
-        SDL_Rect bar{panel.x + panel.w / 10, panel.y + panel.h * 3 / 4, panel.w * 8 / 10, panel.h / 30 + 4};
+        SDL_Rect bar{panel.x + panel.w / 10, panel.y + panel.h * 3 / 4, panel.w * 8 / 10,
+                     panel.h / 30 + 4};
         SDL_SetRenderDrawColor(r, 200, 230, 201, 255);
         SDL_RenderFillRect(r, &bar);
         bar.w = static_cast<int>(bar.w * v.progress);
@@ -173,7 +177,8 @@ bool parse(int argc, char** argv, Options& o) {
         } else if (a == "--event-log") {
             if (!value(o.eventLog)) return false;
         } else if (a == "--size") {
-            if (!value(size) || std::sscanf(size.c_str(), "%dx%d", &o.width, &o.height) != 2) return false;
+            if (!value(size) || std::sscanf(size.c_str(), "%dx%d", &o.width, &o.height) != 2)
+                return false;
         } else {
             return false;
         }
@@ -186,32 +191,39 @@ bool parse(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
     Options opt;
     if (!parse(argc, argv, opt)) {
-        std::fprintf(stderr, "usage: lagovine-desktop [--assets DIR] [--data DIR] [--event-log FILE] [--size WxH]\n");
+        std::fprintf(stderr, "usage: lagovine-desktop [--assets DIR] [--data DIR] [--event-log "
+                             "FILE] [--size WxH]\n");
         return 2;
     }
     EventLog events(opt.eventLog);
-    const std::string data = opt.data.empty() ? xdgFolder("XDG_DATA_HOME", ".local/share") + "/lagovine" : opt.data;
+    const std::string data =
+        opt.data.empty() ? xdgFolder("XDG_DATA_HOME", ".local/share") + "/lagovine" : opt.data;
     const std::string gallery = xdgFolder("XDG_PICTURES_DIR", "Pictures") + "/lagovine";
     std::error_code ec;
     fs::create_directories(data, ec);
 
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "lagovine-desktop: cannot start the window system (%s)\n", SDL_GetError());
+        std::fprintf(stderr, "lagovine-desktop: cannot start the window system (%s)\n",
+                     SDL_GetError());
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow("lagovine: a day at the pool", SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, opt.width, opt.height, SDL_WINDOW_RESIZABLE);
-    SDL_Renderer* sdl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
+    SDL_Window* window =
+        SDL_CreateWindow("lagovine: a day at the pool", SDL_WINDOWPOS_CENTERED,
+                         SDL_WINDOWPOS_CENTERED, opt.width, opt.height, SDL_WINDOW_RESIZABLE);
+    SDL_Renderer* sdl =
+        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
     if (!sdl && window) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!sdl) {
         std::fprintf(stderr, "lagovine-desktop: cannot open a window (%s)\n", SDL_GetError());
         SDL_Quit();
         return 1;
     }
-    SDL_Texture* screen = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 960, 640);
+    SDL_Texture* screen =
+        SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 960, 640);
 
     sol::Store::install(sol::openFileStore(data + "/settings.db"));
-    SimulatedJavaSide java(gallery, data + "/GalleryImageName.png", [&](const std::string& s) { events.line(s); });
+    SimulatedJavaSide java(gallery, data + "/GalleryImageName.png",
+                           [&](const std::string& s) { events.line(s); });
     lagovine::setJavaPeer(&java);
     {
         // Names resolve through the director's search paths, which start-up sets.
@@ -221,7 +233,8 @@ int main(int argc, char** argv) {
         };
         auto platform = std::make_unique<DesktopPlatform>(java, events);
         DesktopPlatform* platformPtr = platform.get();
-        auto director = std::make_unique<sol::Director>(std::make_unique<SdlAudio>(resolve), std::move(platform));
+        auto director = std::make_unique<sol::Director>(std::make_unique<SdlAudio>(resolve),
+                                                        std::move(platform));
         director->files().setAssetRoot(opt.assets);
         director->files().setWritablePath(data);
         director->setFrameSize({static_cast<float>(opt.width), static_cast<float>(opt.height)});
@@ -244,10 +257,13 @@ int main(int argc, char** argv) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
                 switch (e.type) {
-                case SDL_QUIT: quit = true; break;
+                case SDL_QUIT:
+                    quit = true;
+                    break;
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_EXPOSED) shown = true;
-                    if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+                    if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                        e.window.event == SDL_WINDOWEVENT_HIDDEN) {
                         // Some window systems hide a new window once before it is first drawn.
                         if (shown && !minimised) {
                             minimised = true;
@@ -255,7 +271,8 @@ int main(int argc, char** argv) {
                             lagovine::applicationSlot()->applicationDidEnterBackground();
                             events.line("background");
                         }
-                    } else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    } else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                               e.window.event == SDL_WINDOWEVENT_SHOWN ||
                                e.window.event == SDL_WINDOWEVENT_EXPOSED) {
                         if (minimised) {
                             minimised = false;
@@ -276,16 +293,20 @@ int main(int argc, char** argv) {
                         const SDL_Point p{e.button.x, e.button.y};
                         if (java.click(SDL_PointInRect(&p, &c))) break;
                     }
-                    events.line("touch down " + std::to_string(e.button.x) + " " + std::to_string(e.button.y));
-                    director->queueTouchDown(0, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+                    events.line("touch down " + std::to_string(e.button.x) + " " +
+                                std::to_string(e.button.y));
+                    director->queueTouchDown(
+                        0, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
                     break;
                 case SDL_MOUSEMOTION:
                     if (e.motion.state & SDL_BUTTON_LMASK)
-                        director->queueTouchMove(0, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+                        director->queueTouchMove(
+                            0, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
                     break;
                 case SDL_MOUSEBUTTONUP:
                     if (e.button.button == SDL_BUTTON_LEFT)
-                        director->queueTouchUp(0, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+                        director->queueTouchUp(
+                            0, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
                     break;
                 case SDL_KEYUP:
                     if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
@@ -294,14 +315,17 @@ int main(int argc, char** argv) {
                         director->queueKeyReleased(sol::KeyCode::Backspace);
                     } else if (e.key.keysym.sym == SDLK_F11) {
                         fullscreen = !fullscreen;
-                        SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                        SDL_SetWindowFullscreen(window,
+                                                fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
                     }
                     break;
-                default: break;
+                default:
+                    break;
                 }
             }
             const Uint64 now = SDL_GetPerformanceCounter();
-            const double dt = std::min(0.1, static_cast<double>(now - last) / SDL_GetPerformanceFrequency());
+            const double dt =
+                std::min(0.1, static_cast<double>(now - last) / SDL_GetPerformanceFrequency());
             last = now;
             if (minimised) {
                 SDL_Delay(50);
@@ -322,11 +346,13 @@ int main(int argc, char** argv) {
             }
             SDL_UpdateTexture(screen, nullptr, renderer.pixels(), renderer.width() * 4);
             SDL_RenderClear(sdl);
-            SDL_RenderCopy(sdl, screen, nullptr, nullptr); // exact fit: the design area fills the window
+            SDL_RenderCopy(sdl, screen, nullptr,
+                           nullptr); // exact fit: the design area fills the window
             drawOverlays(sdl, pictures, java.view(), w, h);
             SDL_RenderPresent(sdl);
             // Headroom for the fixed 30 fps the game asks for.
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / SDL_GetPerformanceFrequency();
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) /
+                                 SDL_GetPerformanceFrequency();
             const double wait = director->animationInterval() - spent;
             if (wait > 0.002) SDL_Delay(static_cast<Uint32>(wait * 1000));
         }

@@ -155,8 +155,10 @@ Session::Failure Session::expect(const Command& c) {
         // What the screen shows now, at a design point; premultiplied, as on screen over black.
         const sol::Renderer& r = draw();
         const int px = static_cast<int>(c.x * r.width() / director_->designSize().width);
-        const int py = static_cast<int>(r.height() - 1 - c.y * r.height() / director_->designSize().height);
-        if (px < 0 || py < 0 || px >= r.width() || py >= r.height()) return "the point is off the screen";
+        const int py =
+            static_cast<int>(r.height() - 1 - c.y * r.height() / director_->designSize().height);
+        if (px < 0 || py < 0 || px >= r.width() || py >= r.height())
+            return "the point is off the screen";
         const uint32_t argb = r.pixel(px, py);
         const unsigned want = static_cast<unsigned>(std::stoul(c.name, nullptr, 16));
         int worst = 0;
@@ -166,8 +168,8 @@ Session::Failure Session::expect(const Command& c) {
         if (worst <= c.count) return {};
         char found[8];
         std::snprintf(found, sizeof found, "%06x", argb & 0xffffffu);
-        return "the screen at " + formatNumber("%g", c.x) + " " + formatNumber("%g", c.y) + " is " + found +
-               ", expected " + c.name + " within " + std::to_string(c.count);
+        return "the screen at " + formatNumber("%g", c.x) + " " + formatNumber("%g", c.y) + " is " +
+               found + ", expected " + c.name + " within " + std::to_string(c.count);
     }
     default:
         break;

@@ -252,7 +252,8 @@ Command parseLine(Words& w) {
             c.x = w.number("x");
             c.y = w.number("y");
             c.name = w.take("colour RRGGBB");
-            if (c.name.size() != 6 || c.name.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+            if (c.name.size() != 6 ||
+                c.name.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
                 throw BadLine{"a colour is six hex digits, RRGGBB"};
             c.count = w.done() || w.peek()[0] == '#' ? 8 : w.count("tolerance");
         } else {

@@ -21,7 +21,7 @@ uint8_t alpha(uint32_t px);
 
 // A folder under the system's temporary folder, removed with its contents.
 class TempDir {
-  public:
+public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -30,13 +30,13 @@ class TempDir {
     // Writes bytes to a file below the folder, creating its folders.
     void write(const std::string& name, const std::string& bytes) const;
 
-  private:
+private:
     std::string path_;
 };
 
 // Collects engine log lines while alive.
 class LogRecorder {
-  public:
+public:
     LogRecorder();
     ~LogRecorder();
     LogRecorder(const LogRecorder&) = delete;
@@ -44,7 +44,7 @@ class LogRecorder {
     [[nodiscard]] std::vector<std::string> lines() const { return lines_; }
     [[nodiscard]] size_t count(const std::string& fragment) const;
 
-  private:
+private:
     std::vector<std::string> lines_;
     LogSink previous_;
 };

@@ -59,7 +59,7 @@ std::vector<fs::path> setAsideFiles(const test::TempDir& dir) {
 }
 
 class FileStoreTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ASSERT_FALSE(dir_.path().empty());
         path_ = dir_.file("store.db");

@@ -16,7 +16,7 @@ namespace {
 enum class Kind { Memory, File };
 
 class StoreTest : public ::testing::TestWithParam<Kind> {
-  protected:
+protected:
     void SetUp() override {
         ASSERT_FALSE(dir_.path().empty());
         store_ = open();

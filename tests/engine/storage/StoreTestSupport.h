@@ -13,7 +13,7 @@ namespace sol::test {
 
 // A fresh folder under the system temp folder, removed with everything in it.
 class TempDir {
-  public:
+public:
     TempDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "store-XXXXXX").string();
         if (mkdtemp(pattern.data())) path_ = pattern;
@@ -30,13 +30,13 @@ class TempDir {
         return (path_ / name).string();
     }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 
 // Collects engine log lines while alive; puts the previous sink back afterwards.
 class LogCapture {
-  public:
+public:
     LogCapture() {
         previous_ = setLogSink([this](const LogLine& line) {
             std::lock_guard lock(mutex_);
@@ -56,7 +56,7 @@ class LogCapture {
         lines_.clear();
     }
 
-  private:
+private:
     LogSink previous_;
     mutable std::mutex mutex_;
     std::vector<std::string> lines_;

@@ -14,7 +14,7 @@
 namespace lagovine::test {
 
 class AssetFixture : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -34,7 +34,7 @@ class AssetFixture : public ::testing::Test {
     std::filesystem::path root_;
     std::unique_ptr<sol::Director> director_;
 
-  private:
+private:
     std::vector<std::string> problems_;
     sol::LogSink previousSink_;
 };

@@ -18,7 +18,7 @@ class NodeFileTest : public AssetFixture {};
 
 // Remembers how the last picture was blended.
 class BlendCanvas final : public sol::Canvas {
-  public:
+public:
     void drawImage(const sol::Image&, const sol::Rect&, const sol::Affine&, uint8_t, sol::Color3,
                    sol::BlendMode blend) override {
         last = blend;

@@ -36,7 +36,7 @@ const char* kTimeline = R"({
     "animations": {"go": [0, 10], "mid": [5, 10], "late": [10, 20], "spin": [30, 40]}})";
 
 class TimelineTest : public AssetFixture {
-  protected:
+protected:
     void SetUp() override {
         AssetFixture::SetUp();
         writePicture("a.png", 10, 10);
