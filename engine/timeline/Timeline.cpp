@@ -118,8 +118,7 @@ void Timeline::attach(Node* root) {
 void Timeline::play(const std::string& animation, bool loop) {
     const auto it = data_->animations.find(animation);
     if (it == data_->animations.end()) {
-        reportAssetProblem("node file \"%s\": no animation \"%s\"", file_.c_str(),
-                           animation.c_str());
+        reportMissing(animation);
         return;
     }
     animation_ = animation;
@@ -142,18 +141,21 @@ void Timeline::gotoFrameAndPause(int frame) {
 }
 
 void Timeline::restartAt(int frame, const std::string& animation) {
+    // Checked first, so an unknown name leaves the frame where it was.
     if (!hasAnimation(animation)) {
-        reportAssetProblem("node file \"%s\": no animation \"%s\"", file_.c_str(),
-                           animation.c_str());
+        reportMissing(animation);
         return;
     }
-    stop();
     gotoFrameAndPause(frame);
     play(animation, false);
 }
 
 int Timeline::currentFrame() const {
     return static_cast<int>(std::floor(frame_ + tolerance(*data_)));
+}
+
+void Timeline::reportMissing(const std::string& animation) const {
+    reportAssetProblem("node file \"%s\": no animation \"%s\"", file_.c_str(), animation.c_str());
 }
 
 bool Timeline::hasAnimation(const std::string& name) const {

@@ -42,6 +42,8 @@ private:
     // Sets the tracks' nodes to their values at frame: every track, or only those keyed over
     // the playing animation's range. Nodes no longer in the tree are skipped.
     void apply(double frame, bool everyTrack);
+    // One asset-problem line naming the file and the animation.
+    void reportMissing(const std::string& animation) const;
 
     std::shared_ptr<const TimelineData> data_;
     std::string file_;
