@@ -3,7 +3,7 @@
 pool with a ladder, a lane rope and a beach ball, with room on the deck at both sides for the
 girls. The sun and clouds are separate sprites."""
 
-from svgkit import document
+from svgkit import document, tile_lines
 
 W, H = 960, 640
 p = [
@@ -27,10 +27,7 @@ for x, lean in ((70, 1), (890, -1)):
     p.append(f'<circle cx="{cx - 8}" cy="{cy + 12}" r="10" fill="#795548"/><circle cx="{cx + 10}" cy="{cy + 14}" r="10" fill="#795548"/>')
 # the deck: warm tiles
 p.append(f'<rect x="0" y="360" width="{W}" height="{H - 360}" fill="#FFE0B2"/>')
-for x in range(0, W + 1, 48):
-    p.append(f'<path d="M{x} 360 V{H}" stroke="#FFCC80" stroke-width="2"/>')
-for y in range(360, H + 1, 40):
-    p.append(f'<path d="M0 {y} H{W}" stroke="#FFCC80" stroke-width="2"/>')
+p += tile_lines(0, 360, W, H, 48, 40, "#FFCC80", 2)
 # the pool with a tiled rim
 p.append('<rect x="270" y="392" width="420" height="220" rx="26" fill="#ffffff" stroke="#90A4AE" stroke-width="4"/>')
 p.append('<rect x="288" y="408" width="384" height="188" rx="18" fill="url(#water)"/>')

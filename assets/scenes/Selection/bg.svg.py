@@ -2,7 +2,7 @@
 """The selection board's backdrop, 960 x 640: a sunny sky, hedges, a tiled pool deck with a
 strip of pool water along the bottom. The sun and the clouds are separate sprites."""
 
-from svgkit import document
+from svgkit import document, tile_lines
 
 W, H = 960, 640
 p = [
@@ -16,10 +16,7 @@ p = [
     # the deck
     f'<rect x="0" y="220" width="{W}" height="{H - 220}" fill="#FFE0B2"/>',
 ]
-for x in range(0, W + 1, 60):
-    p.append(f'<path d="M{x} 220 V{H}" stroke="#FFCC80" stroke-width="2"/>')
-for y in range(220, H + 1, 50):
-    p.append(f'<path d="M0 {y} H{W}" stroke="#FFCC80" stroke-width="2"/>')
+p += tile_lines(0, 220, W, H, 60, 50, "#FFCC80", 2)
 # pool water along the bottom, with a white rim and ripples
 p.append(f'<rect x="-10" y="560" width="{W + 20}" height="100" fill="#ffffff" stroke="#90A4AE" stroke-width="4"/>')
 p.append(f'<rect x="0" y="574" width="{W}" height="70" fill="url(#water)"/>')

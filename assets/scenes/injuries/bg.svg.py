@@ -2,7 +2,7 @@
 """The first-aid corner of the pool, 960 x 640: a mint wall with a big red-cross sign, a
 medicine cabinet, a window onto the pool, a treatment bench with a pillow and a tiled floor."""
 
-from svgkit import document
+from svgkit import document, tile_lines
 
 W, H = 960, 640
 p = [
@@ -11,10 +11,7 @@ p = [
     # floor tiles
     f'<rect y="470" width="{W}" height="170" fill="#ECEFF1"/>',
 ]
-for x in range(0, W + 1, 60):
-    p.append(f'<path d="M{x} 470 V{H}" stroke="#CFD8DC" stroke-width="3"/>')
-for y in range(470, H + 1, 42):
-    p.append(f'<path d="M0 {y} H{W}" stroke="#CFD8DC" stroke-width="3"/>')
+p += tile_lines(0, 470, W, H, 60, 42, "#CFD8DC", 3)
 p.append(f'<rect y="462" width="{W}" height="12" fill="#4DB6AC"/>')
 # window onto the pool
 p += [

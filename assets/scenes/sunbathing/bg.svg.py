@@ -3,9 +3,7 @@
 deck with two striped sun loungers with towels under a beach umbrella, and a small table with
 a drink and sun cream."""
 
-import math
-
-from svgkit import document
+from svgkit import document, sun_rays, tile_lines
 
 W, H = 960, 640
 p = [
@@ -14,10 +12,7 @@ p = [
     f'<rect width="{W}" height="{H}" fill="url(#sky)"/>',
 ]
 # the sun (top right) with rays
-for i in range(12):
-    a = math.radians(i * 30)
-    p.append(f'<path d="M{830 + 70 * math.cos(a):.1f} {100 + 70 * math.sin(a):.1f} L{830 + 100 * math.cos(a):.1f} '
-             f'{100 + 100 * math.sin(a):.1f}" stroke="#FFB300" stroke-width="12" stroke-linecap="round"/>')
+p += sun_rays(830, 100, 70, 100, 12)
 p.append('<circle cx="830" cy="100" r="62" fill="#FFEB3B" stroke="#FFA000" stroke-width="5"/>')
 p.append('<path d="M150 80 q20 -30 50 -12 q30 -24 56 6 q30 0 26 24 H140 q-16 -8 10 -18 Z" fill="#ffffff"/>')
 # the pool at the back and the deck
@@ -27,8 +22,7 @@ for i in range(12):
     p.append(f'<path d="M{30 + i * 80} {280 + (i % 2) * 26} q12 -8 24 0 q12 8 24 0" stroke="#E1F5FE" stroke-width="4" fill="none"/>')
 p.append('<rect x="0" y="340" width="960" height="16" fill="#ffffff"/>')
 p.append(f'<rect x="0" y="356" width="960" height="{H - 356}" fill="#FFE0B2"/>')
-for x in range(0, W + 1, 64):
-    p.append(f'<path d="M{x} 356 V{H}" stroke="#FFCC80" stroke-width="2"/>')
+p += tile_lines(0, 356, W, H, 64, 0, "#FFCC80", 2)
 # the umbrella between the loungers
 p.append('<path d="M480 170 V500" stroke="#8D6E63" stroke-width="10" stroke-linecap="round"/>')
 for i in range(6):
