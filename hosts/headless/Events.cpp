@@ -66,8 +66,15 @@ void Events::key(const std::string& name, const std::string& text) {
     keys_.push_back(name);
 }
 
+void Events::effectsStopped() {
+    std::lock_guard lock(mutex_);
+    printLocked("stop effects");
+    ++effectStops_;
+}
+
 void Events::mark() {
     std::lock_guard lock(mutex_);
+    effectStopsMark_ = effectStops_;
     sentMark_ = sent_.size();
     soundMark_ = sounds_.size();
     logMark_ = logs_.size();
@@ -83,6 +90,7 @@ Events::Window Events::window() const {
     w.logs.assign(logs_.begin() + static_cast<std::ptrdiff_t>(logMark_), logs_.end());
     w.urls.assign(urls_.begin() + static_cast<std::ptrdiff_t>(urlMark_), urls_.end());
     w.keys.assign(keys_.begin() + static_cast<std::ptrdiff_t>(keyMark_), keys_.end());
+    w.effectStops = effectStops_ - effectStopsMark_;
     return w;
 }
 

@@ -29,6 +29,7 @@ public:
         std::vector<std::string> logs;
         std::vector<std::string> urls;
         std::vector<std::string> keys; // names of the keys written, in order
+        int effectStops = 0;           // times every effect was stopped
     };
 
     explicit Events(std::function<double()> clock) : clock_(std::move(clock)) {}
@@ -41,6 +42,7 @@ public:
     void log(const std::string& text, bool assetProblem, int scriptLine);
     void url(const std::string& url);
     void key(const std::string& name, const std::string& text);
+    void effectsStopped();
 
     void mark();
     [[nodiscard]] Window window() const;
@@ -62,6 +64,8 @@ private:
     std::vector<std::string> urls_;
     std::vector<std::string> keys_;
     std::vector<Problem> problems_;
+    int effectStops_ = 0;
+    int effectStopsMark_ = 0;
     size_t sentMark_ = 0, soundMark_ = 0, logMark_ = 0, urlMark_ = 0, keyMark_ = 0;
 };
 

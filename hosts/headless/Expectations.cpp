@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace lagovine::runner {
 namespace {
@@ -45,10 +46,22 @@ long countSent(const std::vector<Events::Sent>& sent, const std::string& name) {
     return n;
 }
 
-long countSounds(const std::vector<Events::Sound>& sounds, const std::string& file, bool music) {
+// A sound path where `*` stands for any run of characters, so a clip picked at random out of
+// a numbered set can be expected as "sounds/NailSalonExp/*.mp3".
+bool soundMatches(std::string_view pattern, std::string_view file) {
+    const size_t star = pattern.find('*');
+    if (star == std::string_view::npos) return pattern == file;
+    if (file.substr(0, star) != pattern.substr(0, star)) return false;
+    const std::string_view rest = pattern.substr(star + 1);
+    for (size_t from = star; from <= file.size(); ++from)
+        if (soundMatches(rest, file.substr(from))) return true;
+    return false;
+}
+
+long countSounds(const std::vector<Events::Sound>& sounds, const std::string& pattern, bool music) {
     long n = 0;
     for (const Events::Sound& e : sounds)
-        n += e.music == music && e.file == file;
+        n += e.music == music && soundMatches(pattern, e.file);
     return n;
 }
 
@@ -100,6 +113,12 @@ Session::Failure Session::expect(const Command& c) {
         return "sound " + c.name + " played " + std::to_string(n) + " times" + window +
                ", expected " + std::to_string(want) + " (" + listSounds(w.sounds, false) + ")";
     }
+    case Op::ExpectEffectsStopped:
+    case Op::ExpectNoEffectsStopped:
+        if ((w.effectStops > 0) == (c.op == Op::ExpectEffectsStopped)) return {};
+        return w.effectStops > 0 ? "every sound effect was stopped " +
+                                       std::to_string(w.effectStops) + " times" + window
+                                 : "the sound effects were not stopped" + window;
     case Op::ExpectLog:
     case Op::ExpectNoLog: {
         const std::string* hit = nullptr;

@@ -2,8 +2,10 @@
 
 #include <jansson.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -71,19 +73,55 @@ public:
         return p;
     }
 
+    // `@` then steps: a name or `.` (the activity's root) first, then `/name` (anywhere
+    // below), `>name` (a direct child) or `#tag` (the direct child with that tag; `/#tag` and
+    // `>#tag` say which explicitly).
     Point path(const char* what) {
         const std::string w = take(what);
         if (w.size() < 2 || w[0] != '@')
             throw BadLine{std::string(what) + " must be a node path @a/b"};
         Point p;
         p.isPath = true;
-        std::string part;
-        std::istringstream in(w.substr(1));
-        while (std::getline(in, part, '/')) {
-            if (part.empty()) throw BadLine{"empty name in node path \"" + w + "\""};
-            p.path.push_back(part);
+        p.written = w;
+        const auto bad = [&w](const std::string& why) {
+            return BadLine{why + " in node path \"" + w + "\""};
+        };
+        size_t i = 1;
+        if (w[1] == '.') {
+            p.path.push_back({PathStep::Kind::Root, {}, false, 0});
+            i = 2;
+            if (i < w.size() && w[i] != '/' && w[i] != '>' && w[i] != '#')
+                throw bad("\".\" must stand alone or before / > #");
         }
-        if (w.back() == '/') throw BadLine{"empty name in node path \"" + w + "\""};
+        while (i < w.size()) {
+            PathStep step;
+            const bool first = p.path.empty();
+            if (w[i] == '/' || w[i] == '>') {
+                if (first) throw bad("a path starts with a name or \".\"");
+                step.kind = w[i] == '/' ? PathStep::Kind::Descendant : PathStep::Kind::Child;
+                ++i;
+            } else if (!first) {
+                step.kind = PathStep::Kind::Child; // `name#4`: the child tagged 4
+            }
+            const bool byTag = i < w.size() && w[i] == '#';
+            const size_t end = std::min(w.find_first_of("/>#", byTag ? i + 1 : i), w.size());
+            const std::string part = w.substr(i, end - i);
+            i = end;
+            if (part.empty()) throw bad("empty name");
+            if (byTag) {
+                char* stop = nullptr;
+                errno = 0;
+                const long tag = std::strtol(part.c_str() + 1, &stop, 10);
+                if (part.size() < 2 || *stop != '\0' || errno == ERANGE || tag < INT_MIN ||
+                    tag > INT_MAX)
+                    throw bad("tag \"" + part + "\" is not a number");
+                step.byTag = true;
+                step.tag = static_cast<int>(tag);
+            } else {
+                step.name = part;
+            }
+            p.path.push_back(std::move(step));
+        }
         return p;
     }
 
@@ -247,6 +285,9 @@ Command parseLine(Words& w) {
         } else if (what == "asset-problems") {
             c.op = Op::ExpectAssetProblems;
             c.count = w.count("count");
+        } else if (what == "effects-stopped" || what == "no-effects-stopped") {
+            c.op =
+                what == "effects-stopped" ? Op::ExpectEffectsStopped : Op::ExpectNoEffectsStopped;
         } else if (what == "pixel") {
             c.op = Op::ExpectPixel;
             c.x = w.number("x");
@@ -274,10 +315,7 @@ std::string Point::text() const {
         out << xy.x << ' ' << xy.y;
         return out.str();
     }
-    std::string s = "@";
-    for (size_t i = 0; i < path.size(); ++i)
-        s += (i ? "/" : "") + path[i];
-    return s;
+    return written;
 }
 
 bool Command::onlyLooks() const {
@@ -307,6 +345,8 @@ bool Command::onlyLooks() const {
     case Op::ExpectUrl:
     case Op::ExpectAssetProblems:
     case Op::ExpectPixel:
+    case Op::ExpectEffectsStopped:
+    case Op::ExpectNoEffectsStopped:
         return true;
     default:
         return false;

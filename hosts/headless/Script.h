@@ -9,11 +9,26 @@
 
 namespace lagovine::runner {
 
-// An `X Y` pair in design coordinates, or a node path (`@a/b/c`, kept as its names).
+// One step of a node path: a name or a tag, looked for among the direct children of the node
+// before it or anywhere below it (depth first).
+struct PathStep {
+    enum class Kind {
+        Descendant, // `/name`, or the first step
+        Child,      // `>name`, `#tag`
+        Root,       // `.` as the first step: the running activity's root node
+    };
+    Kind kind = Kind::Descendant;
+    std::string name;
+    bool byTag = false;
+    int tag = 0;
+};
+
+// An `X Y` pair in design coordinates, or a node path (`@a/b>c#4`, kept as its steps).
 struct Point {
     bool isPath = false;
     sol::Vec2 xy;
-    std::vector<std::string> path;
+    std::vector<PathStep> path;
+    std::string written; // the path as the script wrote it, for messages
     [[nodiscard]] std::string text() const;
 };
 
@@ -58,6 +73,8 @@ enum class Op {
     ExpectUrl,
     ExpectAssetProblems,
     ExpectPixel,
+    ExpectEffectsStopped,
+    ExpectNoEffectsStopped,
 };
 
 struct Command {

@@ -84,7 +84,7 @@ Session::Session(const Script& script, const Options& options)
             events_.print("music-volume " + formatNumber("%g", e.value));
             break;
         case K::StopAllEffects:
-            events_.print("stop effects");
+            events_.effectsStopped();
             break;
         }
     };
@@ -231,11 +231,46 @@ bool Session::shoot(const std::string& path) {
     return sol::captureToPng(*director_, *renderer_, path);
 }
 
+namespace {
+sol::Node* childTagged(const sol::Node* parent, int tag) {
+    for (const auto& c : parent->children())
+        if (c->tag() == tag) return c.get();
+    return nullptr;
+}
+
+sol::Node* descendantTagged(const sol::Node* parent, int tag) {
+    for (const auto& c : parent->children()) {
+        if (c->tag() == tag) return c.get();
+        if (sol::Node* n = descendantTagged(c.get(), tag)) return n;
+    }
+    return nullptr;
+}
+} // namespace
+
+ActivityFrame* Session::runningActivity() const {
+    sol::Scene* scene = director_->runningScene();
+    return scene && !scene->children().empty()
+               ? dynamic_cast<ActivityFrame*>(scene->children().front().get())
+               : nullptr;
+}
+
 sol::Node* Session::find(const Point& p) const {
     sol::Node* n = director_->runningScene();
-    for (const std::string& name : p.path) {
+    for (const PathStep& step : p.path) {
         if (!n) return nullptr;
-        n = n->findDescendant(name);
+        switch (step.kind) {
+        case PathStep::Kind::Root: {
+            ActivityFrame* activity = runningActivity();
+            n = activity ? activity->rootNode() : nullptr;
+            break;
+        }
+        case PathStep::Kind::Child:
+            n = step.byTag ? childTagged(n, step.tag) : n->getChildByName(step.name);
+            break;
+        case PathStep::Kind::Descendant:
+            n = step.byTag ? descendantTagged(n, step.tag) : n->findDescendant(step.name);
+            break;
+        }
     }
     return n;
 }
@@ -243,6 +278,9 @@ sol::Node* Session::find(const Point& p) const {
 Session::Failure Session::findNode(const Point& p, sol::Node*& node) const {
     node = find(p);
     if (node) return {};
+    if (!p.path.empty() && p.path.front().kind == PathStep::Kind::Root && !runningActivity())
+        return p.text() + ": the running scene " + sceneClass(director_->runningScene()) +
+               " is no activity, so it has no root node";
     return "no node " + p.text() + " in the running scene " + sceneClass(director_->runningScene());
 }
 
@@ -341,12 +379,10 @@ Session::Failure Session::execute(const Command& c) {
     case Op::LevelUp: {
         // What an activity's last task does, so the popup can be reached before the tasks are
         // played through.
-        sol::Scene* scene = director_->runningScene();
-        auto* activity = scene && !scene->children().empty()
-                             ? dynamic_cast<ActivityFrame*>(scene->children().front().get())
-                             : nullptr;
+        ActivityFrame* activity = runningActivity();
         if (!activity)
-            return "level-up: the running scene " + sceneClass(scene) + " is no activity";
+            return "level-up: the running scene " + sceneClass(director_->runningScene()) +
+                   " is no activity";
         events_.print("level-up");
         activity->showLevelUp();
         return {};

@@ -20,6 +20,10 @@
 #include <string>
 #include <vector>
 
+namespace lagovine {
+class ActivityFrame;
+}
+
 namespace lagovine::runner {
 
 // "%g"-style text of a number for messages and event lines.
@@ -84,6 +88,7 @@ private:
     void noticeScene();
     [[nodiscard]] bool ended() const { return platform_->endStatus.has_value(); }
     Failure touchPoint(const Point& p, sol::Vec2& pixels);
+    [[nodiscard]] ActivityFrame* runningActivity() const;
     sol::Node* find(const Point& p) const;
     Failure findNode(const Point& p, sol::Node*& node) const;
     bool shoot(const std::string& path);

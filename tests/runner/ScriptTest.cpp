@@ -59,15 +59,58 @@ TEST(ScriptTest, PointsAreCoordinatesOrNodePaths) {
 
     const Command path = parseOne("drag @board/sponge 10 20");
     ASSERT_TRUE(path.a.isPath);
-    EXPECT_EQ(path.a.path, (std::vector<std::string>{"board", "sponge"}));
     EXPECT_EQ(path.a.text(), "@board/sponge");
     EXPECT_FALSE(path.b.isPath);
     EXPECT_FLOAT_EQ(path.b.xy.y, 20);
 
     const Command pos = parseOne("expect position @text/yes 480 320.5");
-    EXPECT_EQ(pos.a.path, (std::vector<std::string>{"text", "yes"}));
+    EXPECT_EQ(pos.a.path.size(), 2u);
     EXPECT_DOUBLE_EQ(pos.x, 480);
     EXPECT_DOUBLE_EQ(pos.y, 320.5);
+}
+
+// Each step as "kind name" or "kind #tag": D anywhere below, C a direct child, R the root.
+std::string steps(const Point& p) {
+    std::string s;
+    for (const PathStep& step : p.path) {
+        s += s.empty() ? "" : " ";
+        s += step.kind == PathStep::Kind::Root    ? "R"
+             : step.kind == PathStep::Kind::Child ? "C"
+                                                  : "D";
+        if (step.kind != PathStep::Kind::Root)
+            s += step.byTag ? "#" + std::to_string(step.tag) : ":" + step.name;
+    }
+    return s;
+}
+
+TEST(ScriptTest, PathStepsNameDescendantsChildrenTagsAndTheRoot) {
+    const struct {
+        const char* path;
+        const char* steps;
+    } cases[] = {
+        {"@a", "D:a"},
+        {"@a/b/c", "D:a D:b D:c"},
+        {"@workingBg1>item0", "D:workingBg1 C:item0"},
+        {"@grid#4", "D:grid C#4"},
+        {"@grid>#4", "D:grid C#4"},
+        {"@grid/#-1", "D:grid D#-1"},
+        {"@grid#0/thumb", "D:grid C#0 D:thumb"},
+        {"@.", "R"},
+        {"@./Girl1", "R D:Girl1"},
+        {"@.>board#2>item", "R C:board C#2 C:item"},
+    };
+    for (const auto& c : cases) {
+        const Command cmd = parseOne(std::string("expect visible ") + c.path);
+        EXPECT_EQ(steps(cmd.a), c.steps) << c.path;
+        EXPECT_EQ(cmd.a.text(), c.path);
+    }
+}
+
+TEST(ScriptTest, SoundPatternsAndEffectStops) {
+    EXPECT_EQ(parseOne("expect sound sounds/NailSalonExp/*.mp3").name, "sounds/NailSalonExp/*.mp3");
+    EXPECT_EQ(parseOne("expect effects-stopped").op, Op::ExpectEffectsStopped);
+    EXPECT_EQ(parseOne("expect no-effects-stopped # none yet").op, Op::ExpectNoEffectsStopped);
+    EXPECT_TRUE(parseOne("expect effects-stopped").onlyLooks());
 }
 
 TEST(ScriptTest, RestOfLineIsVerbatim) {
@@ -112,6 +155,12 @@ TEST(ScriptTest, BadLinesAreRefusedWithTheirLine) {
         {"tap 480", "missing point"},
         {"tap @", "point must be a node path @a/b"},
         {"tap @a//b", "empty name in node path \"@a//b\""},
+        {"tap @a>", "empty name in node path \"@a>\""},
+        {"tap @/a", "a path starts with a name or \".\" in node path"},
+        {"tap @grid#four", "tag \"#four\" is not a number"},
+        {"tap @grid#", "tag \"#\" is not a number"},
+        {"tap @.x", "\".\" must stand alone"},
+        {"expect effects-stopped now", "unexpected \"now\""},
         {"drag 0 0 10 10 0", "a drag needs at least one move"},
         {"rub @a many", "moves is not a count: \"many\""},
         {"expect visible 10 20", "node must be a node path @a/b"},

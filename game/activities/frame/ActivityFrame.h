@@ -61,6 +61,9 @@ public:
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
 
+    // The node tree of the scene's root file; what the main timeline plays on.
+    [[nodiscard]] sol::Node* rootNode() const { return mainNode; }
+
     // Level-up hand-off: buttons away, popup added at z 20 and shown.
     void showLevelUp();
 
