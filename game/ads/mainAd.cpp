@@ -19,6 +19,16 @@ sol::Node* placeOverlayTree(sol::Node* tree) {
     return tree;
 }
 
+// A panel's button answers only while the panel is open: its box is taken through every
+// parent to the screen, so a panel that has slid away or shrunk to nothing is never hit.
+bool hitOnScreen(const sol::Node* button, sol::Vec2 world) {
+    if (!button->isVisibleInTree()) return false;
+    const sol::Node* parent = button->parent();
+    const sol::Rect box = parent ? parent->nodeToWorldTransform().applyToRect(button->boundingBox())
+                                 : button->boundingBox();
+    return box.containsPoint(world);
+}
+
 bool isBackKey(sol::KeyCode key) {
     return key == sol::KeyCode::Back || key == sol::KeyCode::Escape ||
            key == sol::KeyCode::Backspace;
@@ -82,7 +92,7 @@ bool mainAd::init(sol::Menu* menu, sol::Layer* layer) {
     disableSceneTouch();
     runAction(sol::sequence(sol::delay(4.0), sol::call([this] {
                                 startupLock = false;
-                                enableSceneTouch();
+                                unlockUnlessExitShowing();
                             })));
 
     buildExitMenu();
@@ -123,18 +133,19 @@ bool mainAd::onTouchBegan(sol::Touch& touch) {
             openPolicy();
             return false;
         }
-        const bool onClose =
-            policyClose->boundingBox().containsPoint(p) || policyOk->boundingBox().containsPoint(p);
-        if (onClose && !privacyButton->isVisible()) {
+        const bool onClose = hitOnScreen(policyClose, p) || hitOnScreen(policyOk, p);
+        if (policyShowing && onClose) {
             closePolicy();
             return false;
         }
     }
 
     sol::log("inside exit touch");
-    const sol::Vec2 inText = exitText->convertToNodeSpace(p);
-    if (exitNo->boundingBox().containsPoint(inText)) closeExit(true);
-    if (exitYes->boundingBox().containsPoint(inText)) {
+    // "yes" and "no" of a dialog that is closed or closing are not there to be touched.
+    if (!exitShowing) return false;
+    if (hitOnScreen(exitNo, p)) {
+        closeExit(true);
+    } else if (hitOnScreen(exitYes, p)) {
         if (sol::Director* d = sol::Director::get()) {
             d->end();
             d->platform().endProcess(0);
@@ -145,9 +156,9 @@ bool mainAd::onTouchBegan(sol::Touch& touch) {
 
 void mainAd::onKeyReleased(sol::KeyCode key) {
     if (!isBackKey(key)) return;
-    // The first back press after the privacy button went away belongs to the policy panel,
-    // even when the exit dialog is what is open.
-    if (!privacyButton->isVisible() && !backHandled) {
+    // Back closes what is open: the policy panel first, then the dialog; with nothing open it
+    // opens the dialog.
+    if (policyShowing && !privacyButton->isVisible() && !backHandled) {
         backHandled = true;
         closePolicy();
     } else if (exitShowing) {
@@ -165,7 +176,7 @@ void mainAd::openPolicy() {
     settings::set(settings::isAdShowing, true);
     policyShowing = true;
     runAction(sol::sequence(sol::delay(kCloseDelay), sol::call([this] {
-                                enableSceneTouch();
+                                unlockUnlessExitShowing();
                                 enableMenu();
                             })));
 }
@@ -177,7 +188,7 @@ void mainAd::closePolicy() {
     policyShowing = false;
     panelTimeline->play("policyOutGoing", false);
     runAction(sol::sequence(sol::delay(kCloseDelay), sol::call([this] {
-                                enableSceneTouch();
+                                unlockUnlessExitShowing();
                                 settings::set(settings::isAdShowing, false);
                                 enableMenu();
                             })));
@@ -200,9 +211,15 @@ void mainAd::closeExit(bool alwaysHideAd) {
     if (alwaysHideAd || onLoading || onMain) SendMessageWithParams("hideAd");
     exitTimeline->play("exitOut", false);
     runAction(sol::sequence(sol::delay(kCloseDelay), sol::call([this] {
-                                enableSceneTouch();
+                                unlockUnlessExitShowing();
                                 enableMenu();
                             })));
+}
+
+// The delayed unlocks of the panel and the dialog may come due after the dialog was opened
+// (again); the menu under an open dialog must stay locked.
+void mainAd::unlockUnlessExitShowing() {
+    if (!exitShowing) enableSceneTouch();
 }
 
 void mainAd::enableMenu() {

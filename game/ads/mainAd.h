@@ -36,6 +36,7 @@ private:
     void closePolicy();
     void openExit();
     void closeExit(bool alwaysHideAd);
+    void unlockUnlessExitShowing();
     void enableMenu();
     void disableMenu();
 

@@ -43,31 +43,29 @@ TEST_F(MainAdTest, BuildingLeavesTouchesOnAndThePromotionPicturesHidden) {
     EXPECT_TRUE(overlay_->findDescendant("privacyBtn")->isVisibleInTree());
 }
 
-// Every back key walks the same rules; the first press after the privacy button went away
-// belongs to the policy panel, so it is the third press that closes the dialog.
+// Every back key walks the same rules: with nothing open a press opens the dialog, the next
+// closes it.
 class BackKeyTest : public MainAdTest, public ::testing::WithParamInterface<sol::KeyCode> {};
 
-TEST_P(BackKeyTest, PressesFollowTheRulesInOrder) {
+TEST_P(BackKeyTest, PressesOpenAndCloseTheDialogInTurn) {
     ASSERT_NE(start(), nullptr);
     struct Step {
         bool exitShowing;
-        bool backHandled;
         int hideAds; // sent by this press (nothing opened the menu through "isOnMain")
         bool touchesAfter;
     };
     const Step steps[] = {
-        {true, false, 1, false}, // opens the dialog
-        {true, true, 0, true},   // the policy rule: the dialog stays open
-        {false, true, 0, true},  // closes the dialog
-        {true, true, 1, false},  // opens it again
-        {false, true, 0, true},  // and closes it
+        {true, 1, false}, // opens the dialog
+        {false, 0, true}, // closes it
+        {true, 1, false}, // opens it again
+        {false, 0, true}, // and closes it
     };
     for (size_t i = 0; i < std::size(steps); ++i) {
         SCOPED_TRACE(i);
         const int before = java_.count("hideAd");
         press(GetParam());
         EXPECT_EQ(overlay_->isExitShowing(), steps[i].exitShowing);
-        EXPECT_EQ(overlay_->isBackHandled(), steps[i].backHandled);
+        EXPECT_FALSE(overlay_->isBackHandled()); // no policy panel was ever open
         EXPECT_EQ(java_.count("hideAd") - before, steps[i].hideAds);
         EXPECT_FALSE(overlay_->findDescendant("privacyBtn")->isVisible());
         wait(0.6);
@@ -107,7 +105,6 @@ TEST_F(MainAdTest, ClosingByBackHidesTheBannerOnlyFromTheMenuOrALoadingScreen) {
             ASSERT_NE(start(), nullptr);
         }
         back(); // open
-        back(); // the policy rule
         settings::set(settings::isOnLoading, c.onLoading);
         const int before = java_.count("hideAd");
         back(); // close
@@ -128,8 +125,24 @@ TEST_F(MainAdTest, BackClosesAnOpenPolicyPanelBeforeAnythingElse) {
     wait(0.6);
     EXPECT_FALSE(settings::get(settings::isAdShowing));
     EXPECT_TRUE(touchAllowed());
-    back(); // the policy rule is used up: this one opens the dialog
+    back(); // nothing is open now: this one opens the dialog
     EXPECT_TRUE(overlay_->isExitShowing());
+    back();
+    EXPECT_FALSE(overlay_->isExitShowing());
+}
+
+// Closed with back, the panel is gone for good; back then opens the dialog at once.
+TEST_F(MainAdTest, BackAfterThePanelWasClosedByTouchOpensTheDialog) {
+    ASSERT_NE(start(), nullptr);
+    tap(worldCentre(overlay_->findDescendant("privacyBtn")));
+    wait(0.6);
+    tap(worldCentre(node("modal", "btnOk")));
+    wait(0.6);
+    back();
+    EXPECT_TRUE(overlay_->isExitShowing());
+    EXPECT_FALSE(overlay_->isBackHandled());
+    wait(0.6);
+    EXPECT_FALSE(touchAllowed());
 }
 
 class PolicyCloseTest : public MainAdTest, public ::testing::WithParamInterface<const char*> {};
@@ -160,6 +173,9 @@ TEST_P(PolicyCloseTest, PanelOpensAndClosesByTouch) {
     EXPECT_FALSE(privacy->isVisible()); // it does not come back while the menu stays
     tap(privacyAt);
     EXPECT_FALSE(overlay_->isPolicyShowing());
+    // Where the closed panel's button was is the menu's again: nothing closes a second time.
+    tap(closeAt);
+    EXPECT_TRUE(touchAllowed());
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, PolicyCloseTest, ::testing::Values("btnOk", "cross"));
@@ -169,8 +185,11 @@ TEST_F(MainAdTest, NoClosesTheDialog) {
     back();
     wait(1.0);
     const int before = java_.count("hideAd");
+    const sol::Vec2 yesAt = worldCentre(node("text", "yes"));
     tap(worldCentre(node("text", "no")));
     EXPECT_FALSE(overlay_->isExitShowing());
+    tap(yesAt); // the closing dialog's "yes" is not there to be touched
+    EXPECT_TRUE(platform_->endStatus.empty());
     EXPECT_EQ(java_.count("hideAd") - before, 1);
     EXPECT_FALSE(touchAllowed());
     wait(0.6);
@@ -195,7 +214,6 @@ TEST_F(MainAdTest, TheClosedDialogCannotBeTouched) {
     back();
     wait(1.0);
     const sol::Vec2 yesAt = worldCentre(node("text", "yes"));
-    back();
     back();
     wait(1.0);
     // The exit tests run whenever touches are locked; the dialog must be out of reach then.
@@ -222,11 +240,11 @@ TEST_F(MainAdTest, MissingNodeFilesAreLoggedAndNothingBreaks) {
     runFirst(std::move(scene));
     EXPECT_GT(sol::assetProblemCount(), before);
 
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 2; ++i)
         back();
     tap({480, 320});
     wait(1.0);
-    EXPECT_FALSE(o->isExitShowing()); // opened, policy rule, closed
+    EXPECT_FALSE(o->isExitShowing()); // opened, closed
     EXPECT_TRUE(platform_->endStatus.empty());
 }
 
