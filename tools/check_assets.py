@@ -9,21 +9,29 @@
 - every ".plist" parses, has the particle keys the emitter needs, and its texture exists;
 - every ".csb" is a valid node file (docs/node-files.md), and every picture, particle file and
   embedded node file it names exists, and every timeline track finds its node;
-- every quoted asset name in game/**/*.cpp and *.h resolves through the search paths.
+- every quoted asset name in game/**/*.cpp and *.h resolves through the search paths;
+- the sounds of assets/sounds.txt are levelled (docs/assets.md): every spoken sound is at
+  least VOICE_OVER_MUSIC_DB louder than the music, and every effect is within
+  EFFECT_SPREAD_DB of the effects' median loudness. Loudness is measured with sox.
 
 Prints one line per problem and exits non-zero when there is any. `--self-test` damages a
 copy of small fixtures on purpose and proves that each fault is reported.
 """
 
 import argparse
+import concurrent.futures
 import json
 import plistlib
 import re
 import struct
+import subprocess
 import sys
 import tempfile
 import zlib
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from build_assets import BuildError, parse_sounds  # noqa: E402  (the sound table's one reader)
 
 # The resource search paths the game adds at start-up, tried after the pack's root.
 SEARCH_PATHS = ["Armatures", "misc", "scenes", "sounds", "starsPop", "promotion"]
@@ -95,6 +103,72 @@ def check_mp3(data):
     if version == 1 or layer == 0 or rate == 3 or bitrate in (0, 15):
         return "bad MPEG frame header"
     return None
+
+
+# ---------------------------------------------------------------- loudness
+
+MUSIC = "sounds/bg.mp3"  # the one background music (the main menu plays it)
+VOICE_OVER_MUSIC_DB = 6.0  # spoken words stand out over the music a child hears with them
+EFFECT_SPREAD_DB = 3.0  # no effect jumps out of, or hides among, the others
+SILENCE = ["silence", "-l", "1", "0.02", "-45d", "-1", "0.05", "-45d"]
+
+
+def loudness(path):
+    """The RMS level (dB FS) of the sound's audible stretches: sox cuts every stretch quieter
+    than -45 dB that is longer than 50 ms, so pauses between words or clicks do not count."""
+    with tempfile.TemporaryDirectory(prefix="lagovine-loudness-") as t:
+        wav = Path(t) / "s.wav"
+        # sox is often built without MP3 support; lame decodes, sox measures.
+        dec = subprocess.run(["lame", "--quiet", "--decode", str(path), str(wav)], capture_output=True)
+        if dec.returncode != 0 or not wav.is_file() or wav.stat().st_size <= 44:  # a bare header
+            return None, "cannot be decoded (lame --decode)"
+        st = subprocess.run(["sox", str(wav), "-n"] + SILENCE + ["stats"], capture_output=True, text=True)
+        for line in st.stderr.splitlines():
+            if line.startswith("RMS lev dB"):
+                try:
+                    return float(line.split()[-1]), None
+                except ValueError:
+                    break
+        return None, "is silent (sox finds nothing louder than -45 dB)"
+
+
+def sound_kinds(table):
+    """{asset path: "music" | "voice" | "effect"} from the sound table: a sound with a spoken
+    part is a voice."""
+    kinds = {}
+    for sound in parse_sounds(table):
+        spoken = any(kind == "say" for group in sound.groups for kind, _ in group)
+        kinds[sound.path] = "music" if sound.path == MUSIC else "voice" if spoken else "effect"
+    return kinds
+
+
+def check_loudness(root, table):
+    try:
+        kinds = sound_kinds(table)
+    except BuildError as e:
+        return [f"{table.name}: {e}"]
+    problems, level = [], {}
+    with concurrent.futures.ThreadPoolExecutor(max_workers=8) as pool:
+        measured = dict(zip(kinds, pool.map(lambda n: loudness(root / n) if (root / n).is_file() else (None, None), kinds)))
+    for name, (db, why) in measured.items():
+        if why:
+            problems.append(f"{name}: {why}")
+        elif db is not None:
+            level[name] = db
+    music = level.get(MUSIC)
+    effects = sorted(level[n] for n in level if kinds[n] == "effect")
+    median = (effects[(len(effects) - 1) // 2] + effects[len(effects) // 2]) / 2 if effects else None
+    for name in sorted(level):
+        db = level[name]
+        if kinds[name] == "voice" and music is not None and db < music + VOICE_OVER_MUSIC_DB:
+            problems.append(
+                f"{name}: a voice at {db:.1f} dB is only {db - music:.1f} dB above the music ({music:.1f} dB);"
+                f" it needs {VOICE_OVER_MUSIC_DB:g} dB (raise its level or lower the music's)")
+        if kinds[name] == "effect" and abs(db - median) > EFFECT_SPREAD_DB:
+            problems.append(
+                f"{name}: an effect at {db:.1f} dB is {db - median:+.1f} dB from the effects' median ({median:.1f} dB);"
+                f" keep it within {EFFECT_SPREAD_DB:g} dB (change its level)")
+    return problems
 
 
 # ---------------------------------------------------------------- particle files
@@ -369,6 +443,9 @@ def check_pack(root, source):
                 missing.setdefault(name, []).append(where)
         for name, places in missing.items():
             problems.append(f'{places[0]}: "{name}" is not in the asset pack' + (f" (also {', '.join(places[1:])})" if places[1:] else ""))
+        table = source / "assets" / "sounds.txt"
+        if table.is_file():
+            problems += check_loudness(root, table)
     return problems
 
 
@@ -438,8 +515,49 @@ def self_test():
             elif expected is not None and not any(expected in line for line in report):
                 print(f"self-test: damaged {what}: expected a line with {expected!r}, got {report}")
                 failures += 1
-    print(f"check_assets: self-test {'passed' if not failures else 'FAILED'} ({len(cases)} cases)")
+    loud_cases, loud_failures = loudness_self_test()
+    failures += loud_failures
+    print(f"check_assets: self-test {'passed' if not failures else 'FAILED'} ({len(cases) + loud_cases} cases)")
     return 1 if failures else 0
+
+
+def loudness_self_test():
+    """Real MP3s of known loudness (sine tones: RMS = peak - 3 dB) against the levelling rules."""
+    table = (
+        'sounds/bg.mp3\n    tone synth 1 sine 440\n'
+        'sounds/hi.mp3\n    notes triangle 300 C5\n    +say en-us 50 150 "Hi!"\n'
+        + "".join(f"sounds/fx{i}.mp3\n    tone synth 0.4 sine 660\n" for i in range(3))
+    )
+    fine = {"sounds/bg.mp3": -23, "sounds/hi.mp3": -13, "sounds/fx0.mp3": -12, "sounds/fx1.mp3": -13, "sounds/fx2.mp3": -14}
+    cases = [  # (what, peak dB per sound or None for a file of empty frames, text the report must contain)
+        ("levelled", {}, None),
+        ("voice under the music", {"sounds/hi.mp3": -19}, "sounds/hi.mp3: a voice at"),
+        ("loud music", {"sounds/bg.mp3": -14}, "above the music"),
+        ("quiet effect", {"sounds/fx2.mp3": -20}, "sounds/fx2.mp3: an effect at"),
+        ("loud effect", {"sounds/fx0.mp3": -6}, "sounds/fx0.mp3: an effect at"),
+        ("silent", {"sounds/fx1.mp3": None}, "sounds/fx1.mp3: is silent"),
+    ]
+    failures = 0
+    for what, change, expected in cases:
+        with tempfile.TemporaryDirectory(prefix="lagovine-loud-") as t:
+            pack = Path(t) / "pack"
+            (pack / "sounds").mkdir(parents=True)
+            (Path(t) / "sounds.txt").write_text(table)
+            for name, peak in {**fine, **change}.items():
+                if peak is None:
+                    (pack / name).write_bytes(b"\xff\xfb\x90\x64" + b"\0" * 400)
+                    continue
+                wav = Path(t) / "tone.wav"
+                subprocess.run(["sox", "-n", "-r", "44100", "-c", "1", "-b", "16", str(wav), "synth", "0.5", "sine", "440", "gain", str(peak)], check=True)
+                subprocess.run(["lame", "--quiet", str(wav), str(pack / name)], check=True)
+            report = check_loudness(pack, Path(t) / "sounds.txt")
+            if expected is None and report:
+                print(f"self-test: levelled sounds were reported: {report}")
+                failures += 1
+            elif expected is not None and not any(expected in line for line in report):
+                print(f"self-test: {what}: expected a line with {expected!r}, got {report}")
+                failures += 1
+    return len(cases), failures
 
 
 def chunk(kind, body):
