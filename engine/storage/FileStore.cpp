@@ -1,16 +1,22 @@
-// The store file: one SQLite table of text values, one connection behind a mutex.
+// The store file: one SQLite table of text values. The values live in memory for the run and
+// every set is committed to the file before it returns; a thread of the store's own makes the
+// commits safe from a power cut shortly after, so no set waits for the disk.
 #include "engine/core/Log.h"
 #include "engine/storage/Store.h"
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <map>
 #include <set>
+#include <thread>
 #include <utility>
 
 namespace sol {
@@ -24,9 +30,16 @@ struct StmtFinalizer {
 };
 using DbPtr = std::unique_ptr<sqlite3, DbCloser>;
 using StmtPtr = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
+using Values = std::map<std::string, std::string>;
 
 // Files SQLite keeps beside the store; they belong to whichever main file sits at the path.
 constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+
+// How long sets may gather before one sync makes them all safe from a power cut. A scene
+// change writes several keys; they share one sync, well inside a second.
+constexpr auto kSyncDelay = std::chrono::milliseconds(200);
+// Past this many pages the log is copied into the file and starts over (about 500 sets).
+constexpr int kCheckpointFrames = 1000;
 
 // Messages go into single log lines; SQLite's integrity report spans several.
 std::string oneLine(std::string text) {
@@ -40,21 +53,25 @@ std::string errorText(sqlite3* db, int rc) {
     return sqlite3_errstr(rc);
 }
 
-// Why a file could not be used, and whether its contents are to blame (as opposed to a lock
-// held by someone else, where the file is fine and only this run must do without it).
+// Why a file could not be used, and whether its contents are to blame. Only a file that
+// SQLite finds is no database or is corrupt is damaged; a full disk, an I/O error, a
+// read-only file or a lock held elsewhere say nothing about the settings inside it.
 struct OpenFailure {
     std::string message;
-    bool fileAtFault = true;
+    bool damaged = false;
 };
+
+// "Out of memory" counts as damage: SQLite answers some damaged files so, on every open, and
+// keeping such a file would mean no setting is ever saved again. A file set aside for a real
+// shortage is still kept whole beside the fresh one.
+bool damagingCode(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_NOMEM;
+}
 
 void fail(OpenFailure& why, sqlite3* db, int rc) {
     why.message = errorText(db, rc);
-    const int primary = rc & 0xff;
-    // "Out of memory" counts as damage: SQLite answers some damaged files so, on every open,
-    // and keeping such a file would mean no setting is ever saved again. A file set aside
-    // for a real shortage is still kept whole beside the fresh one.
-    why.fileAtFault =
-        primary != SQLITE_BUSY && primary != SQLITE_LOCKED && primary != SQLITE_INTERRUPT;
+    why.damaged = damagingCode(rc);
 }
 
 StmtPtr prepare(sqlite3* db, const char* sql, int& rc) {
@@ -63,86 +80,203 @@ StmtPtr prepare(sqlite3* db, const char* sql, int& rc) {
     return StmtPtr(raw);
 }
 
+std::string columnText(sqlite3_stmt* st, int column) {
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(st, column));
+    const int size = sqlite3_column_bytes(st, column);
+    return bytes ? std::string(bytes, static_cast<size_t>(size)) : std::string();
+}
+
+// Every row of the settings table. A "settings" table of another shape fails here: not our
+// file, so damaged.
+bool readAll(sqlite3* db, Values& values, OpenFailure& why) {
+    int rc = SQLITE_OK;
+    StmtPtr all = prepare(db, "SELECT key, value FROM settings", rc);
+    if (rc != SQLITE_OK) {
+        fail(why, db, rc);
+        if ((rc & 0xff) == SQLITE_ERROR) why.damaged = true;
+        return false;
+    }
+    while ((rc = sqlite3_step(all.get())) == SQLITE_ROW) {
+        if (sqlite3_column_type(all.get(), 0) == SQLITE_NULL ||
+            sqlite3_column_type(all.get(), 1) == SQLITE_NULL)
+            continue;
+        values[columnText(all.get(), 0)] = columnText(all.get(), 1);
+    }
+    if (rc != SQLITE_DONE) {
+        fail(why, db, rc);
+        return false;
+    }
+    return true;
+}
+
 class FileStore final : public Store {
 public:
-    FileStore(std::string path, DbPtr db, StmtPtr select, StmtPtr upsert)
-        : path_(std::move(path)), db_(std::move(db)), select_(std::move(select)),
-          upsert_(std::move(upsert)) {}
+    FileStore(std::string path, DbPtr db, StmtPtr upsert, DbPtr syncDb, Values values)
+        : path_(std::move(path)), db_(std::move(db)), upsert_(std::move(upsert)),
+          syncDb_(std::move(syncDb)), values_(std::move(values)),
+          syncer_([this] { syncLoop(); }) {
+        sqlite3_wal_hook(db_.get(), &FileStore::committed, this);
+    }
+
+    ~FileStore() override {
+        {
+            std::lock_guard lock(syncMutex_);
+            stopping_ = true;
+        }
+        syncCv_.notify_one();
+        syncer_.join(); // it syncs what is pending before it ends
+    }
 
     std::optional<std::string> read(const std::string& key) const override {
         std::lock_guard lock(mutex_);
-        if (auto it = unsaved_.find(key); it != unsaved_.end()) return it->second;
-
-        sqlite3_stmt* st = select_.get();
-        sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        std::optional<std::string> result;
-        const int rc = sqlite3_step(st);
-        if (rc == SQLITE_ROW && sqlite3_column_type(st, 0) != SQLITE_NULL) {
-            const auto* text = static_cast<const char*>(sqlite3_column_blob(st, 0));
-            const int size = sqlite3_column_bytes(st, 0);
-            result = text ? std::string(text, static_cast<size_t>(size)) : std::string();
-        }
-        const bool failed = rc != SQLITE_ROW && rc != SQLITE_DONE;
-        const std::string message = failed ? errorText(db_.get(), rc) : std::string();
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
-
-        // Scenes poll some keys several times a second: one line per key until it reads again.
-        if (!failed) {
-            readFailures_.erase(key);
-        } else if (readFailures_.insert(key).second) {
-            log("store: cannot read \"%s\" from %s (%s); using the default", key.c_str(),
-                path_.c_str(), message.c_str());
-        }
-        return result;
+        auto it = values_.find(key);
+        if (it == values_.end()) return std::nullopt;
+        return it->second;
     }
 
     void write(const std::string& key, const std::string& text) override {
         bool saved = false;
         {
             std::lock_guard lock(mutex_);
-            sqlite3_stmt* st = upsert_.get();
-            sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-            sqlite3_bind_text(st, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-            const int rc = sqlite3_step(st);
+            // The game talks between scenes through the store, so a value holds in this run
+            // even when the file does not take it.
+            values_[key] = text;
+            const int rc = save(key, text);
             saved = rc == SQLITE_DONE;
             if (saved) {
                 unsaved_.erase(key);
+                if (!unsaved_.empty()) saveHeldValues();
             } else {
-                // The game talks between scenes through the store, so the value must still
-                // hold in this run even though it will not survive it.
-                unsaved_[key] = text;
-                log("store: could not save \"%s\" to %s (%s); it holds until the game exits",
-                    key.c_str(), path_.c_str(), errorText(db_.get(), rc).c_str());
+                unsaved_.insert(key);
+                if (!failing_) {
+                    failing_ = true;
+                    log("store: could not save \"%s\" to %s (%s); until it takes writes again, "
+                        "new settings are kept in memory for this run",
+                        key.c_str(), path_.c_str(), errorText(db_.get(), rc).c_str());
+                }
             }
-            sqlite3_reset(st);
-            sqlite3_clear_bindings(st);
         }
-        if (saved) notifyWrite(key, text);
+        if (saved) {
+            requestSync();
+            notifyWrite(key, text);
+        }
     }
 
 private:
+    int save(const std::string& key, const std::string& text) {
+        sqlite3_stmt* st = upsert_.get();
+        sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_text(st, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+        const int rc = sqlite3_step(st);
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        return rc;
+    }
+
+    // The file takes writes again (space came back): what was held goes in after all.
+    void saveHeldValues() {
+        for (auto it = unsaved_.begin(); it != unsaved_.end();) {
+            if (save(*it, values_[*it]) != SQLITE_DONE) return;
+            it = unsaved_.erase(it);
+        }
+        failing_ = false;
+        log("store: %s takes writes again; the settings held in memory are saved", path_.c_str());
+    }
+
+    // Called by SQLite on the writing thread after each commit.
+    static int committed(void* self, sqlite3*, const char*, int frames) {
+        static_cast<FileStore*>(self)->logFrames_ = frames;
+        return SQLITE_OK;
+    }
+
+    void requestSync() {
+        {
+            std::lock_guard lock(syncMutex_);
+            if (dirty_) return;
+            dirty_ = true;
+        }
+        syncCv_.notify_one();
+    }
+
+    // A set is in the file's log when it returns, which survives a kill of the process. Here
+    // the log is synced, which makes it survive a power cut too, on a connection of this
+    // thread's own, so no set waits for the disk. The log is copied into the file only now and
+    // then: a log that starts over syncs its new header on the next writer.
+    void syncLoop() {
+        std::unique_lock lock(syncMutex_);
+        for (;;) {
+            syncCv_.wait(lock, [this] { return dirty_ || stopping_; });
+            if (!dirty_) return;
+            syncCv_.wait_for(lock, kSyncDelay, [this] { return stopping_; });
+            dirty_ = false;
+            lock.unlock();
+            syncLog();
+            lock.lock();
+        }
+    }
+
+    void syncLog() {
+        int rc = SQLITE_OK;
+        sqlite3_file* wal = logFile(rc);
+        if (wal && rc == SQLITE_OK) rc = wal->pMethods->xSync(wal, SQLITE_SYNC_NORMAL);
+        // The checkpoint syncs the log and then the file it copies the log into.
+        if (rc == SQLITE_OK && logFrames_ > kCheckpointFrames)
+            rc = sqlite3_wal_checkpoint_v2(syncDb_.get(), "main", SQLITE_CHECKPOINT_PASSIVE,
+                                           nullptr, nullptr);
+        if (rc != SQLITE_OK && !syncFailing_) {
+            log("store: could not sync %s to disk (%s); the settings are saved but may not "
+                "survive a power cut",
+                path_.c_str(), errorText(syncDb_.get(), rc).c_str());
+        }
+        syncFailing_ = rc != SQLITE_OK;
+    }
+
+    // The log file as this thread's connection has it open; a read opens it.
+    sqlite3_file* logFile(int& rc) {
+        rc = sqlite3_exec(syncDb_.get(), "SELECT count(*) FROM settings WHERE 0", nullptr,
+                          nullptr, nullptr);
+        sqlite3_file* wal = nullptr;
+        if (rc == SQLITE_OK)
+            rc = sqlite3_file_control(syncDb_.get(), "main", SQLITE_FCNTL_JOURNAL_POINTER, &wal);
+        return wal && wal->pMethods ? wal : nullptr;
+    }
+
     std::string path_;
     mutable std::mutex mutex_;
-    DbPtr db_; // declared before the statements, so they are finalized first
-    StmtPtr select_;
+    DbPtr db_; // declared before the statement, so it is finalized first
     StmtPtr upsert_;
-    std::map<std::string, std::string> unsaved_;
-    mutable std::set<std::string> readFailures_;
+    DbPtr syncDb_; // used by the sync thread only
+    Values values_;
+    std::set<std::string> unsaved_;
+    bool failing_ = false;
+    bool syncFailing_ = false; // sync thread only
+    std::atomic<int> logFrames_{0};
+
+    std::mutex syncMutex_;
+    std::condition_variable syncCv_;
+    bool dirty_ = false;
+    bool stopping_ = false;
+    std::thread syncer_; // last: it starts once everything above is in place
 };
 
-std::unique_ptr<Store> tryOpen(const std::string& path, OpenFailure& why) {
+DbPtr openDb(const std::string& name, int flags, int& rc) {
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &raw,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                             nullptr);
+    rc = sqlite3_open_v2(name.c_str(), &raw, flags | SQLITE_OPEN_FULLMUTEX, nullptr);
     DbPtr db(raw); // a handle comes back even when opening fails, and must be closed
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(db.get(), 1);
+        sqlite3_busy_timeout(db.get(), 2000);
+    }
+    return db;
+}
+
+std::unique_ptr<Store> tryOpen(const std::string& path, OpenFailure& why) {
+    int rc = SQLITE_OK;
+    DbPtr db = openDb(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, rc);
     if (rc != SQLITE_OK) {
         fail(why, db.get(), rc);
         return nullptr;
     }
-    sqlite3_extended_result_codes(db.get(), 1);
-    sqlite3_busy_timeout(db.get(), 2000);
 
     // Garbage files fail here already with "file is not a database". The full check, not the
     // quick one: an index out of step with its table passes the quick check, and then a set
@@ -157,11 +291,14 @@ std::unique_ptr<Store> tryOpen(const std::string& path, OpenFailure& why) {
         const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
         if (!verdict || std::strcmp(verdict, "ok") != 0) {
             why.message = oneLine(std::string("integrity check: ") + (verdict ? verdict : "none"));
-            why.fileAtFault = true;
+            why.damaged = true;
             return nullptr;
         }
     }
-
+    if (sqlite3_db_readonly(db.get(), "main") == 1) {
+        why.message = "the file is read-only";
+        return nullptr;
+    }
     rc = sqlite3_exec(db.get(),
                       "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value TEXT)",
                       nullptr, nullptr, nullptr);
@@ -169,42 +306,81 @@ std::unique_ptr<Store> tryOpen(const std::string& path, OpenFailure& why) {
         fail(why, db.get(), rc);
         return nullptr;
     }
-    if (sqlite3_db_readonly(db.get(), "main") == 1) {
-        why.message = "the file is read-only";
-        why.fileAtFault = true;
-        return nullptr;
-    }
-
-    // A "settings" table of another shape fails here: not our file.
-    StmtPtr select = prepare(db.get(), "SELECT value FROM settings WHERE key = ?1", rc);
-    if (rc != SQLITE_OK) {
-        fail(why, db.get(), rc);
-        return nullptr;
-    }
+    Values values;
+    if (!readAll(db.get(), values, why)) return nullptr;
     StmtPtr upsert = prepare(db.get(),
                              "INSERT INTO settings (key, value) VALUES (?1, ?2) "
                              "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
                              rc);
     if (rc != SQLITE_OK) {
         fail(why, db.get(), rc);
+        if ((rc & 0xff) == SQLITE_ERROR) why.damaged = true; // a table of another shape
         return nullptr;
     }
     // Only now that the file is known to be ours: switching to WAL rewrites its header, and a
-    // file set aside must stay as it was found. WAL with FULL syncs each commit to disk
-    // before the set returns.
-    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"}) {
+    // file set aside must stay as it was found. A commit then only appends to the log (no
+    // sync), and only the sync thread checkpoints.
+    for (const char* sql :
+         {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA wal_autocheckpoint=0"}) {
         rc = sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
             fail(why, db.get(), rc);
             return nullptr;
         }
     }
-    return std::make_unique<FileStore>(path, std::move(db), std::move(select), std::move(upsert));
+    DbPtr syncDb = openDb(path, SQLITE_OPEN_READWRITE, rc);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(syncDb.get(), "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        fail(why, syncDb.get(), rc);
+        return nullptr;
+    }
+    return std::make_unique<FileStore>(path, std::move(db), std::move(upsert), std::move(syncDb),
+                                       std::move(values));
+}
+
+// A URI for SQLite: its own delimiters escaped, so any path names the file it is.
+std::string fileUri(const std::string& path, const char* query) {
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+            uri += hex;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + query;
+}
+
+// What a file that cannot be written holds. Read-only first, which also sees a log a killed
+// run left; a read-only folder allows no lock files, so then as a file nothing else changes.
+bool readOnly(const std::string& path, Values& values, OpenFailure& why) {
+    for (const char* query : {"mode=ro", "immutable=1"}) {
+        int rc = SQLITE_OK;
+        DbPtr db = openDb(fileUri(path, query), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, rc);
+        values.clear();
+        if (rc != SQLITE_OK) {
+            fail(why, db.get(), rc);
+        } else if (readAll(db.get(), values, why)) {
+            return true;
+        }
+        if (why.damaged) return false;
+    }
+    return false;
 }
 
 bool exists(const std::string& path) {
     std::error_code ec;
     return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+// An open that failed on a path that held nothing leaves no file behind.
+void removeMadeFiles(const std::string& path) {
+    std::remove(path.c_str());
+    for (const char* suffix : kCompanions)
+        std::remove((path + suffix).c_str());
 }
 
 std::string asidePath(const std::string& path) {
@@ -230,6 +406,35 @@ bool setAside(const std::string& path, const std::string& aside, std::string& er
     return true;
 }
 
+std::unique_ptr<Store> memoryStoreHolding(const Values& values) {
+    auto store = makeMemoryStore();
+    for (const auto& [key, text] : values)
+        store->write(key, text);
+    return store;
+}
+
+std::unique_ptr<Store> startAfresh(const std::string& path, const OpenFailure& why) {
+    const std::string aside = asidePath(path);
+    std::string renameError;
+    if (!setAside(path, aside, renameError)) {
+        log("store: %s is damaged (%s) and cannot be set aside (%s); starting from defaults in "
+            "memory",
+            path.c_str(), why.message.c_str(), renameError.c_str());
+        return makeMemoryStore();
+    }
+    OpenFailure fresh;
+    if (auto store = tryOpen(path, fresh)) {
+        log("store: %s is damaged (%s); set aside as %s, starting from defaults", path.c_str(),
+            why.message.c_str(), aside.c_str());
+        return store;
+    }
+    removeMadeFiles(path);
+    log("store: %s is damaged (%s); set aside as %s, but no fresh file can be made (%s); "
+        "starting from defaults in memory",
+        path.c_str(), why.message.c_str(), aside.c_str(), fresh.message.c_str());
+    return makeMemoryStore();
+}
+
 } // namespace
 
 std::unique_ptr<Store> openFileStore(const std::string& path) {
@@ -240,30 +445,24 @@ std::unique_ptr<Store> openFileStore(const std::string& path) {
     OpenFailure why;
     if (auto store = tryOpen(path, why)) return store;
 
-    if (!existed || !regular || !why.fileAtFault) {
-        log("store: cannot open %s (%s); settings are kept in memory for this run", path.c_str(),
-            why.message.c_str());
-        return makeMemoryStore();
+    if (!existed) {
+        removeMadeFiles(path);
+    } else if (regular && why.damaged) {
+        return startAfresh(path, why);
+    } else if (regular) {
+        // The settings are fine, the file only takes no writes now: keep reading them.
+        Values values;
+        OpenFailure reading;
+        if (readOnly(path, values, reading)) {
+            log("store: cannot write to %s (%s); using the %zu settings it holds, new settings "
+                "are kept in memory for this run",
+                path.c_str(), why.message.c_str(), values.size());
+            return memoryStoreHolding(values);
+        }
+        if (reading.damaged) return startAfresh(path, reading);
     }
-
-    const std::string aside = asidePath(path);
-    std::string renameError;
-    if (!setAside(path, aside, renameError)) {
-        log("store: %s is damaged (%s) and cannot be set aside (%s); starting from defaults in "
-            "memory",
-            path.c_str(), why.message.c_str(), renameError.c_str());
-        return makeMemoryStore();
-    }
-
-    OpenFailure fresh;
-    if (auto store = tryOpen(path, fresh)) {
-        log("store: %s is damaged (%s); set aside as %s, starting from defaults", path.c_str(),
-            why.message.c_str(), aside.c_str());
-        return store;
-    }
-    log("store: %s is damaged (%s); set aside as %s, but no fresh file can be made (%s); "
-        "starting from defaults in memory",
-        path.c_str(), why.message.c_str(), aside.c_str(), fresh.message.c_str());
+    log("store: cannot open %s (%s); settings are kept in memory for this run", path.c_str(),
+        why.message.c_str());
     return makeMemoryStore();
 }
 

@@ -49,8 +49,9 @@ private:
 // In memory only; tests and the headless runner.
 std::unique_ptr<Store> makeMemoryStore();
 
-// A store file (SQLite). A damaged or unreadable file is set aside next to itself with one
-// log line, and the store starts empty. Never returns null.
+// A store file (SQLite). A damaged file is set aside next to itself with one log line, and
+// the store starts empty; a file that takes no writes (full disk, read-only) is read, and new
+// values are held in memory. Never returns null.
 std::unique_ptr<Store> openFileStore(const std::string& path);
 
 } // namespace sol

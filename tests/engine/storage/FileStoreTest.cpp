@@ -121,6 +121,49 @@ TEST_F(FileStoreTest, SetThatReturnedSurvivesKill) {
     EXPECT_TRUE(setAsideFiles(dir_).empty());
 }
 
+// Kills at moments spread over a run of sets: every set that had returned is there afterwards,
+// and what the kill left is recovered, never taken for damage.
+TEST_F(FileStoreTest, KillDuringSetsLosesNoSetThatReturned) {
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(fds[0]);
+            auto store = openFileStore(path_);
+            for (int32_t i = store->getInt("count") + 1;; ++i) {
+                store->setInt("count", i);
+                store->setString("text" + std::to_string(i % 7), std::to_string(i));
+                if (write(fds[1], &i, sizeof i) != sizeof i) _exit(1);
+            }
+        }
+        close(fds[1]);
+        int32_t acknowledged = -1;
+        int32_t value = 0;
+        // Each round lets a different number of sets through before the kill.
+        for (int n = 0; n < 3 + round * 17 && read(fds[0], &value, sizeof value) == sizeof value;
+             ++n)
+            acknowledged = value;
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        close(fds[0]);
+        ASSERT_GE(acknowledged, 0);
+
+        test::LogCapture logs;
+        auto store = openFileStore(path_);
+        EXPECT_GE(store->getInt("count", -1), acknowledged);
+        // The key the last acknowledged round wrote holds that round or a later one of its own.
+        const int text = store->getInt("text" + std::to_string(acknowledged % 7), -1);
+        EXPECT_GE(text, acknowledged);
+        EXPECT_EQ((text - acknowledged) % 7, 0);
+        EXPECT_TRUE(logs.lines().empty());
+        EXPECT_TRUE(setAsideFiles(dir_).empty());
+    }
+}
+
 struct DamageCase {
     const char* name;
     std::function<void(const std::string& path)> make;
