@@ -19,10 +19,18 @@ using Clock = std::chrono::steady_clock;
 // The keys a scene change and the bridge write, with values of their kinds.
 void setOne(sol::Store& store, int i) {
     switch (i % 4) {
-    case 0: store.setBool("touchState", i % 8 == 0); break;
-    case 1: store.setInt("HandPointerPosition", i % 6); break;
-    case 2: store.setBool("video" + std::to_string(10 + i % 4) + "Viewed", true); break;
-    default: store.setString("rulesMetaResponce", i % 3 ? "NULL" : "{\"rules\":[1,2,3]}"); break;
+    case 0:
+        store.setBool("touchState", i % 8 == 0);
+        break;
+    case 1:
+        store.setInt("HandPointerPosition", i % 6);
+        break;
+    case 2:
+        store.setBool("video" + std::to_string(10 + i % 4) + "Viewed", true);
+        break;
+    default:
+        store.setString("rulesMetaResponce", i % 3 ? "NULL" : "{\"rules\":[1,2,3]}");
+        break;
     }
 }
 
@@ -46,7 +54,8 @@ double timeSet(sol::Store& store, int i) {
 } // namespace
 
 int main() {
-    std::string folder = (std::filesystem::temp_directory_path() / "lagovine-store-XXXXXX").string();
+    std::string folder =
+        (std::filesystem::temp_directory_path() / "lagovine-store-XXXXXX").string();
     if (!mkdtemp(folder.data())) {
         std::fprintf(stderr, "lagovine-store-bench: cannot make a temporary folder\n");
         return 1;

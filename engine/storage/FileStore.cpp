@@ -113,8 +113,7 @@ class FileStore final : public Store {
 public:
     FileStore(std::string path, DbPtr db, StmtPtr upsert, DbPtr syncDb, Values values)
         : path_(std::move(path)), db_(std::move(db)), upsert_(std::move(upsert)),
-          syncDb_(std::move(syncDb)), values_(std::move(values)),
-          syncer_([this] { syncLoop(); }) {
+          syncDb_(std::move(syncDb)), values_(std::move(values)), syncer_([this] { syncLoop(); }) {
         sqlite3_wal_hook(db_.get(), &FileStore::committed, this);
     }
 
@@ -233,8 +232,8 @@ private:
 
     // The log file as this thread's connection has it open; a read opens it.
     sqlite3_file* logFile(int& rc) {
-        rc = sqlite3_exec(syncDb_.get(), "SELECT count(*) FROM settings WHERE 0", nullptr,
-                          nullptr, nullptr);
+        rc = sqlite3_exec(syncDb_.get(), "SELECT count(*) FROM settings WHERE 0", nullptr, nullptr,
+                          nullptr);
         sqlite3_file* wal = nullptr;
         if (rc == SQLITE_OK)
             rc = sqlite3_file_control(syncDb_.get(), "main", SQLITE_FCNTL_JOURNAL_POINTER, &wal);

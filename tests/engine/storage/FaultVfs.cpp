@@ -90,10 +90,25 @@ int xUnfetch(sqlite3_file* f, sqlite3_int64 off, void* p) {
 }
 
 const sqlite3_io_methods kMethods = {
-    3,         xClose,   xRead,       xWrite,     xTruncate,
-    xSync,     xFileSize, xLock,      xUnlock,    xCheckReservedLock,
-    xFileControl, xSectorSize, xDeviceCharacteristics, xShmMap, xShmLock,
-    xShmBarrier, xShmUnmap, xFetch, xUnfetch,
+    3,
+    xClose,
+    xRead,
+    xWrite,
+    xTruncate,
+    xSync,
+    xFileSize,
+    xLock,
+    xUnlock,
+    xCheckReservedLock,
+    xFileControl,
+    xSectorSize,
+    xDeviceCharacteristics,
+    xShmMap,
+    xShmLock,
+    xShmBarrier,
+    xShmUnmap,
+    xFetch,
+    xUnfetch,
 };
 
 int xOpen(sqlite3_vfs* vfs, const char* name, sqlite3_file* f, int flags, int* outFlags) {
@@ -104,7 +119,8 @@ int xOpen(sqlite3_vfs* vfs, const char* name, sqlite3_file* f, int flags, int* o
     file->mainFile = (flags & SQLITE_OPEN_MAIN_DB) != 0;
     if (!file->mainFile && v.readOnlyFolder) return SQLITE_CANTOPEN;
     const bool demote = file->mainFile && (v.readOnlyFile || v.readOnlyFolder);
-    if (demote) flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+    if (demote)
+        flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
     std::memset(file->real(), 0, static_cast<size_t>(v.real()->szOsFile));
     const int rc = v.real()->xOpen(v.real(), name, file->real(), flags, outFlags);
     if (rc != SQLITE_OK) return rc;

@@ -144,8 +144,8 @@ TEST_F(FileStoreFaultTest, WritesThatFailHoldWithOneLineAndAreSavedWhenTheDiskRe
     EXPECT_EQ(notified, 1);
     lines = logs.lines();
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[1], "store: " + path_ +
-                            " takes writes again; the settings held in memory are saved");
+    EXPECT_EQ(lines[1],
+              "store: " + path_ + " takes writes again; the settings held in memory are saved");
 
     store.reset();
     store = openFileStore(path_);
