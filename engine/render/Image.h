@@ -14,6 +14,7 @@ struct Image {
     int height = 0;
     std::vector<uint32_t> pixels; // width * height, premultiplied alpha
     std::string name;             // the asset name it was loaded from, for logs and tests
+    bool standIn = false;         // drawn in place of a picture that could not be decoded
 
     // In design points: a node showing the whole picture unscaled is this big.
     [[nodiscard]] Size size() const {

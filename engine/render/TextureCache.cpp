@@ -72,6 +72,37 @@ std::shared_ptr<Image> decodePng(const std::string& bytes, std::string* error) {
     return image;
 }
 
+bool readPngSize(const std::string& bytes, int& width, int& height) {
+    static const char kSignature[] = "\x89PNG\r\n\x1a\n";
+    if (bytes.size() < 24 || bytes.compare(0, 8, kSignature, 8) != 0 ||
+        bytes.compare(12, 4, "IHDR") != 0)
+        return false;
+    auto be32 = [&](size_t at) {
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + at);
+        return static_cast<png_uint_32>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
+    };
+    const png_uint_32 w = be32(16), h = be32(20);
+    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+std::shared_ptr<Image> makeStandIn(int width, int height) {
+    constexpr int kSquare = 8;
+    constexpr uint32_t kMagenta = 0xffff00ff, kBlack = 0xff000000;
+    auto image = std::make_shared<Image>();
+    image->width = width;
+    image->height = height;
+    image->standIn = true;
+    image->pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image->pixels[static_cast<size_t>(y) * width + x] =
+                (x / kSquare + y / kSquare) % 2 ? kBlack : kMagenta;
+    return image;
+}
+
 bool writePng(const std::string& path, int width, int height,
               const std::vector<uint32_t>& premultipliedArgb, std::string* error) {
     if (width <= 0 || height <= 0 ||
@@ -136,12 +167,15 @@ std::shared_ptr<const Image> TextureCache::get(const std::string& name) {
     } else {
         std::string why;
         image = decodePng(*bytes, &why);
-        if (image) {
-            image->name = name;
-        } else {
-            reportAssetProblem("picture \"%s\" is not a readable PNG: %s", name.c_str(),
-                               why.c_str());
+        if (!image) {
+            int width = kStandInSide, height = kStandInSide;
+            readPngSize(*bytes, width, height);
+            reportAssetProblem("picture \"%s\" is not a readable PNG: %s; shown as a %dx%d "
+                               "stand-in",
+                               name.c_str(), why.c_str(), width, height);
+            image = makeStandIn(width, height);
         }
+        image->name = name;
     }
     // Failures are remembered too, so a broken picture is reported once.
     images_[name] = image;
@@ -151,14 +185,16 @@ std::shared_ptr<const Image> TextureCache::get(const std::string& name) {
 void TextureCache::removeAll() {
     std::lock_guard lock(mutex_);
     // Known failures stay, so emptying the cache between scenes does not repeat their lines.
-    std::erase_if(images_, [](const auto& entry) { return entry.second != nullptr; });
+    std::erase_if(images_, [](const auto& entry) {
+        return entry.second != nullptr && !entry.second->standIn;
+    });
 }
 
 size_t TextureCache::size() const {
     std::lock_guard lock(mutex_);
     size_t n = 0;
     for (const auto& [name, image] : images_) {
-        if (image) ++n;
+        if (image && !image->standIn) ++n;
     }
     return n;
 }

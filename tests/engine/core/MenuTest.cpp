@@ -1,6 +1,7 @@
 // Menus claim touches on their items and press the item the touch began and ended on.
 #include "tests/engine/core/CoreFixture.h"
 
+#include "engine/core/FileUtils.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Menu.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include <unistd.h>
 
@@ -119,6 +121,21 @@ TEST_F(MenuTest, CallbackMayReplaceTheSceneSafely) {
     EXPECT_EQ(presses, 1);
     step(20);
     EXPECT_FALSE(director.inTransition());
+}
+
+// A damaged picture must not leave a button nobody can press: its stand-in keeps the
+// picture's size, read from the header that survived.
+TEST_F(MenuTest, ItemWithATruncatedPictureKeepsItsBoxAndIsPressed) {
+    const auto whole = readWholeFile((dir / "button.png").string());
+    ASSERT_TRUE(whole);
+    std::ofstream((dir / "truncated.png").string(), std::ios::binary)
+        << whole->substr(0, whole->size() / 2);
+    item = menu->addItem(std::make_unique<MenuItemImage>("truncated.png", "truncated.png",
+                                                         [this](MenuItemImage*) { ++presses; }));
+    item->setPosition(kElsewhere);
+    EXPECT_EQ(item->contentSize(), (Size{100, 50}));
+    tap(kElsewhere + Vec2{45, 20}, kElsewhere + Vec2{45, 20});
+    EXPECT_EQ(presses, 1);
 }
 
 } // namespace

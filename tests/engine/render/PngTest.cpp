@@ -51,20 +51,25 @@ std::string validPng(const TempDir& dir) {
     return *readWholeFile(path);
 }
 
-TEST(TextureCache, DamagedPicturesGiveNullAndOneLineEach) {
+TEST(TextureCache, DamagedPicturesGiveAStandInOfTheirSizeAndOneLineEach) {
     TempDir dir;
-    const std::string good = validPng(dir);
+    const std::string good = validPng(dir); // 16 x 16
     std::string badCrc = good;
     badCrc[good.size() / 2] ^= 0x5a; // inside the compressed data
+    std::string huge = good;
+    huge.replace(16, 4, std::string("\x00\x01\x00\x00", 4)); // 65536 wide: not believed
     const struct {
         const char* name;
         std::string bytes;
+        int width, height;
     } cases[] = {
-        {"empty.png", ""},
-        {"garbage.png", "this is not a picture at all, only words"},
-        {"truncated.png", good.substr(0, good.size() / 2)},
-        {"header-only.png", good.substr(0, 8)},
-        {"corrupt.png", badCrc},
+        {"empty.png", "", kStandInSide, kStandInSide},
+        {"garbage.png", "this is not a picture at all, only words", kStandInSide, kStandInSide},
+        {"truncated.png", good.substr(0, good.size() / 2), 16, 16},
+        {"header-only.png", good.substr(0, 8), kStandInSide, kStandInSide},
+        {"up-to-size.png", good.substr(0, 24), 16, 16},
+        {"corrupt.png", badCrc, 16, 16},
+        {"huge.png", huge, kStandInSide, kStandInSide},
     };
     FileUtils files;
     files.setAssetRoot(dir.path());
@@ -73,12 +78,26 @@ TEST(TextureCache, DamagedPicturesGiveNullAndOneLineEach) {
         SCOPED_TRACE(c.name);
         dir.write(c.name, c.bytes);
         LogRecorder log;
-        EXPECT_EQ(cache.get(c.name), nullptr);
-        EXPECT_EQ(cache.get(c.name), nullptr); // asked again: remembered, not logged again
+        const auto image = cache.get(c.name);
+        ASSERT_TRUE(image);
+        EXPECT_TRUE(image->standIn);
+        EXPECT_EQ(image->name, c.name);
+        EXPECT_EQ(image->width, c.width);
+        EXPECT_EQ(image->height, c.height);
+        ASSERT_EQ(image->pixels.size(), static_cast<size_t>(c.width * c.height));
+        // Seen, not a hole: every pixel opaque, and not all of one colour.
+        for (const uint32_t px : image->pixels)
+            ASSERT_EQ(alpha(px), 255u);
+        EXPECT_NE(image->pixels.front(), image->pixels[8]);
+        // Asked again, and after the cache is emptied between scenes: no second line.
+        EXPECT_EQ(cache.get(c.name), image);
+        cache.removeAll();
+        EXPECT_EQ(cache.get(c.name), image);
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_NE(log.lines()[0].find(c.name), std::string::npos) << log.lines()[0];
+        EXPECT_NE(log.lines()[0].find("stand-in"), std::string::npos) << log.lines()[0];
     }
-    EXPECT_EQ(cache.size(), 0u);
+    EXPECT_EQ(cache.size(), 0u); // stand-ins are no decoded pictures
 }
 
 TEST(TextureCache, MissingPictureIsReportedOnceByName) {
