@@ -587,12 +587,28 @@ std::unique_ptr<Node> buildEmbedded(const NodeDesc& desc, std::vector<std::strin
     return node;
 }
 
+// An embedded file that cannot be built costs only its own subtree: one line, and in its place
+// the hidden, empty node that also stands in for a child the game looks up in vain, with the
+// embedding node's name and placement.
+std::unique_ptr<Node> standInFor(const NodeDesc& desc, std::vector<std::string>& chain,
+                                 std::string& err) {
+    reportAssetProblem("node file \"%s\": %s; a hidden empty node takes its place",
+                       chain.back().c_str(), err.c_str());
+    err.clear();
+    NodeDesc standIn = desc;
+    standIn.type = NodeType::Node;
+    standIn.visible = false;
+    standIn.children.clear();
+    return build(standIn, chain, err);
+}
+
 std::unique_ptr<Node> build(const NodeDesc& desc, std::vector<std::string>& chain,
                             std::string& err) {
     std::unique_ptr<Node> node;
     switch (desc.type) {
     case NodeType::File:
-        return buildEmbedded(desc, chain, err);
+        if (auto embedded = buildEmbedded(desc, chain, err)) return embedded;
+        return standInFor(desc, chain, err);
     case NodeType::Node:
         node = std::make_unique<Node>();
         break;

@@ -218,22 +218,6 @@ std::vector<BrokenCase> brokenCases() {
         {"misspelt member",
          {{"x.csb", nodeFile(R"({"type": "node", "postion": [1, 2]})")}},
          "does not belong"},
-        {"embedding cycle",
-         {{"x.csb", nodeFile(R"({"type": "file", "file": "y.csb"})")},
-          {"y.csb",
-           nodeFile(R"({"type": "node", "children": [{"type": "file", "file": "x.csb"}]})")}},
-         "embedding cycle \"x.csb\" > \"y.csb\" > \"x.csb\""},
-        {"embedding itself",
-         {{"x.csb", nodeFile(R"({"type": "file", "file": "x.csb"})")}},
-         "embedding cycle"},
-        {"embedded file missing",
-         {{"x.csb", nodeFile(R"({"type": "file", "file": "gone.csb"})")}},
-         "embedded \"gone.csb\": not found"},
-        {"embedded file broken",
-         {{"x.csb", nodeFile(R"({"type": "file", "file": "y.csb"})")},
-          {"y.csb", nodeFile(R"({"type": "file", "file": "z.csb"})")},
-          {"z.csb", nodeFile(R"({"type": "box"})")}},
-         "embedded \"y.csb\": embedded \"z.csb\": root: unknown type \"box\""},
         {"no file at all", {}, "not found"},
         {"timeline with unknown property",
          {{"x.csb", R"({"format": "lagovine-nodes", "version": 1, "root": {"type": "node"},
@@ -288,6 +272,53 @@ TEST_F(NodeFileTest, BrokenFileGivesAnEmptyNodeAndOneProblem) {
         ASSERT_NE(timeline, nullptr);
         EXPECT_FALSE(timeline->hasAnimation("go"));
         EXPECT_EQ(timeline->fileName(), "x.csb");
+    }
+}
+
+// One embedded file that cannot be built costs its own subtree only: the scene around it loads,
+// and a hidden node of the embedding node's name and place stands in for it.
+TEST_F(NodeFileTest, EmbeddedFileThatCannotBeBuiltIsReplacedByAHiddenStandIn) {
+    const struct {
+        const char* label;
+        std::vector<std::pair<std::string, std::string>> files;
+        std::string problem;
+    } cases[] = {
+        {"missing", {}, "node file \"scene.csb\": embedded \"bin.csb\": not found"},
+        {"broken",
+         {{"bin.csb", nodeFile(R"({"type": "box"})")}},
+         "node file \"scene.csb\": embedded \"bin.csb\": root: unknown type \"box\""},
+        {"embedding the scene again",
+         {{"bin.csb", nodeFile(R"({"type": "file", "file": "scene.csb"})")}},
+         "node file \"bin.csb\": embedding cycle \"scene.csb\" > \"bin.csb\" > "
+         "\"scene.csb\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        nodefile::clearCache();
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_);
+        writePicture("a.png", 20, 30);
+        writeNodeFile("scene.csb", R"({"type": "node", "name": "Cleaning", "children": [
+            {"type": "sprite", "name": "bg", "picture": "a.png"},
+            {"type": "file", "file": "bin.csb", "name": "DustBin", "position": [300, 200],
+             "children": [{"type": "node", "name": "Lid"}]},
+            {"type": "node", "name": "Grass", "children": [{"type": "node", "name": "Blade"}]}]})");
+        for (const auto& [name, text] : c.files)
+            write(name, text);
+        clearProblems();
+
+        const auto scene = nodefile::load("scene.csb");
+        ASSERT_EQ(problems().size(), 1u);
+        EXPECT_NE(problems()[0].find(c.problem), std::string::npos) << problems()[0];
+        EXPECT_NE(problems()[0].find("a hidden empty node takes its place"), std::string::npos);
+
+        EXPECT_EQ(scene->name(), "Cleaning");
+        ASSERT_EQ(childNames(*scene), (std::vector<std::string>{"bg", "DustBin", "Grass"}));
+        EXPECT_EQ(childNames(*scene->children()[2]), std::vector<std::string>{"Blade"});
+        const Node& bin = *scene->children()[1];
+        EXPECT_FALSE(bin.isVisible());
+        EXPECT_TRUE(bin.children().empty());
+        EXPECT_EQ(bin.position(), sol::Vec2(300, 200));
     }
 }
 
