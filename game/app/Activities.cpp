@@ -7,18 +7,26 @@
 #include "game/activities/nailsalon/GamePlaySceneNailSalon.h"
 #include "game/activities/sunbathing/GamePlaySceneSunBathing.h"
 
-#include <iterator>
-
 namespace lagovine {
 
 SceneMaker activityScene(unsigned number) {
-    static constexpr SceneMaker kInOrder[] = {
-        &GamePlaySceneCleaning::createScene,  &GamePlaySceneJuiceMaking::createScene,
-        &GamePlaySceneinjuries::createScene,  &GamePlaySceneDressUp::createScene,
-        &GamePlaySceneNailSalon::createScene, &GamePlaySceneSunBathing::createScene,
-    };
-    if (number < 1 || number > std::size(kInOrder)) return nullptr;
-    return kInOrder[number - 1];
+    if (number < 1 || number > kActivityCount) return nullptr;
+    // A switch rather than a list, so the order lives only in the enumeration.
+    switch (static_cast<Activity>(number)) {
+    case Activity::Cleaning:
+        return &GamePlaySceneCleaning::createScene;
+    case Activity::JuiceMaking:
+        return &GamePlaySceneJuiceMaking::createScene;
+    case Activity::Injuries:
+        return &GamePlaySceneinjuries::createScene;
+    case Activity::DressUp:
+        return &GamePlaySceneDressUp::createScene;
+    case Activity::NailSalon:
+        return &GamePlaySceneNailSalon::createScene;
+    case Activity::SunBathing:
+        return &GamePlaySceneSunBathing::createScene;
+    }
+    return nullptr;
 }
 
 } // namespace lagovine

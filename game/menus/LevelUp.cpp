@@ -89,7 +89,7 @@ bool LevelUp::onTouchBegan(sol::Touch& touch) {
         runSceneNumber(static_cast<unsigned>(sceneNumber));
     } else if (nextButton->boundingBox().containsPoint(p) && nextButton->isVisible()) {
         removeAll();
-        runSceneNumber(static_cast<unsigned>(sceneNumber + 1));
+        runSceneNumber(static_cast<unsigned>(nextActivity(sceneNumber)));
     }
     return false; // the activity below hears every touch too
 }

@@ -1,6 +1,5 @@
 // The chair (repair item 0): the cleaning tool is tapped, then the glue stick and the hammer are
 // dragged onto the chair. The mended chair makes the loudspeaker (repair item 1) live.
-#include "game/activities/cleaning/CleaningBoards.h"
 #include "game/activities/cleaning/GamePlaySceneCleaning.h"
 
 namespace lagovine {
@@ -11,15 +10,12 @@ constexpr sol::Vec2 kHandAtSpeaker{448.32f, 511.39f};
 enum { kCleaningTool, kGlue, kHammer };
 } // namespace
 
-using cleaning::boxesMeet;
-using cleaning::boxHas;
-
 void GamePlaySceneCleaning::buildChairBoard() {
     chairBg = sol::lookup(mainNode, "ChairRepairBg");
-    chairTimeline = cleaning::runBoardTimeline(chairBg, "CleaningChairRepairing.csb");
+    chairTimeline = runBoardTimeline(chairBg, "CleaningChairRepairing.csb");
     chairTarget = sol::lookup(chairBg, "dummy");
     for (int i = 0; i < 3; ++i) {
-        chairTools[i] = sol::lookup(chairBg, cleaning::numbered("item", i));
+        chairTools[i] = sol::lookup(chairBg, numbered("item", i));
         chairToolActive[i] = chairToolDragging[i] = false;
     }
 }

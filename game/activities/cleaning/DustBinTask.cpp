@@ -1,6 +1,5 @@
 // The first two tasks: nine dirty items dragged into the dust bin, then the cutter dragged onto
 // the long grass. Cutting the grass makes the chair (repair item 0) live.
-#include "game/activities/cleaning/CleaningBoards.h"
 #include "game/activities/cleaning/GamePlaySceneCleaning.h"
 
 #include "engine/timeline/NodeFile.h"
@@ -12,20 +11,17 @@ constexpr sol::Vec2 kHandAtChair{702.24f, 523.57f};
 constexpr int kLastDrop = 8; // binDropCount after the ninth item
 } // namespace
 
-using cleaning::boxesMeet;
-using cleaning::boxHas;
-
 void GamePlaySceneCleaning::buildDustBin() {
     cutter = sol::lookup(mainNode, "cutter");
     grass = sol::lookup(mainNode, "fixgrass1");
     cutterActive = cutterDragging = false;
 
     dirtyItemBg = sol::lookup(mainNode, "DirtyitemBg");
-    dirtyItemTimeline = cleaning::runBoardTimeline(dirtyItemBg, "CleaningDirtyItem.csb");
+    dirtyItemTimeline = runBoardTimeline(dirtyItemBg, "CleaningDirtyItem.csb");
     dustBin = sol::lookup(dirtyItemBg, "DustBin");
-    dustBinTimeline = cleaning::runBoardTimeline(dustBin, "CleaningDustBin.csb");
+    dustBinTimeline = runBoardTimeline(dustBin, "CleaningDustBin.csb");
     for (int i = 0; i < 9; ++i) {
-        dirtyItems[i] = sol::lookup(dirtyItemBg, cleaning::numbered("item", i));
+        dirtyItems[i] = sol::lookup(dirtyItemBg, numbered("item", i));
         dirtyItemActive[i] = dirtyItemDragging[i] = false;
         dirtyItemHome[i] = dirtyItems[i]->position();
     }
@@ -64,7 +60,7 @@ void GamePlaySceneCleaning::dustBinTouchMoved(sol::Vec2 p) {
             handPointer->setVisible(false);
             dirtyItemDragging[s] = false;
             dirtyItems[s]->setVisible(false);
-            dustBinTimeline->play(cleaning::numbered("Drop", s), false);
+            dustBinTimeline->play(numbered("Drop", s), false);
             ++binDropCount;
             playEffect("sounds/put-in-dustbin.mp3", false);
             runSteps({{1.5, [this] { binStep(); }}});

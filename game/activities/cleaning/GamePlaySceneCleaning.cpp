@@ -1,26 +1,10 @@
 #include "game/activities/cleaning/GamePlaySceneCleaning.h"
 
 #include "engine/timeline/NodeFile.h"
-#include "game/activities/cleaning/CleaningBoards.h"
-#include "game/activities/juice/GamePlaySceneJuiceMaking.h"
 
 namespace lagovine {
-namespace {
-const ActivityConfig& frameConfig() {
-    static const ActivityConfig config = [] {
-        ActivityConfig cfg{
-            "Cleaning.csb", "sounds/cleaningstart.mp3", 3, {35, 440}, {40, 560}, {40, 500}, 1, 1};
-        cfg.handPointerChild = "HandPointer";
-        cfg.handPointerFile = "HandPointer.csb";
-        cfg.handPointerLoop = "HandPointerAni";
-        cfg.nextScene = &GamePlaySceneJuiceMaking::createScene;
-        return cfg;
-    }();
-    return config;
-}
-} // namespace
 
-GamePlaySceneCleaning::GamePlaySceneCleaning() : ActivityFrame(frameConfig()) {}
+GamePlaySceneCleaning::GamePlaySceneCleaning() : ActivityFrame(activityRow(Activity::Cleaning)) {}
 
 std::unique_ptr<sol::Scene> GamePlaySceneCleaning::createScene() {
     return createActivityScene<GamePlaySceneCleaning>("GamePlaySceneCleaning");
@@ -32,11 +16,11 @@ std::unique_ptr<GamePlaySceneCleaning> GamePlaySceneCleaning::create(sol::Physic
 
 bool GamePlaySceneCleaning::buildScene() {
     backBg = sol::lookup(mainNode, "backBg");
-    backTimeline = cleaning::runBoardTimeline(backBg, "CleaningBack.csb");
+    backTimeline = runBoardTimeline(backBg, "CleaningBack.csb");
     backTimeline->play("mainAni", true);
 
     for (int i = 0; i < 4; ++i) {
-        repairItems[i] = sol::lookup(mainNode, cleaning::numbered("repairitem", i));
+        repairItems[i] = sol::lookup(mainNode, numbered("repairitem", i));
         repairItemActive[i] = false;
     }
     buildDustBin();
@@ -51,10 +35,6 @@ void GamePlaySceneCleaning::firstStep() {
     dirtyItemTimeline->play("itemAni", true);
     for (bool& active : dirtyItemActive)
         active = true;
-}
-
-void GamePlaySceneCleaning::click() {
-    playEffect("sounds/selection.mp3", false);
 }
 
 void GamePlaySceneCleaning::sendHome(bool& dragging, sol::Node* item, sol::Vec2 home,
@@ -72,7 +52,7 @@ void GamePlaySceneCleaning::sendHome(bool& dragging, sol::Node* item, sol::Vec2 
 // the screwdriver does not end it.
 bool GamePlaySceneCleaning::touchBegan(sol::Vec2 p) {
     for (int i = 0; i < 4; ++i) {
-        if (repairItemActive[i] && cleaning::boxHas(repairItems[i], p)) {
+        if (repairItemActive[i] && boxHas(repairItems[i], p)) {
             click();
             startRepair(i);
             repairItemActive[i] = false;

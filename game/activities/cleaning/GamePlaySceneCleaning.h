@@ -68,8 +68,6 @@ private:
     void newTileMoved(sol::Vec2 p);
     void tileStep(int tile);
 
-    // The click every pick-up and tap starts with.
-    void click();
     // A dragged item or tool let go away from its target: it is home at once, the scene is
     // busy for 0.3 s, then the item's idle loop plays again.
     void sendHome(bool& dragging, sol::Node* item, sol::Vec2 home, sol::Timeline* timeline,

@@ -1,7 +1,6 @@
 // The pool floor (repair item 2): the drill clears ten broken tiles, the trowel is rubbed over
 // three cement patches until they are solid, three new tiles go onto their own patches. Then
 // the water pipe (repair item 3) fills the pool and the reward popup closes the activity.
-#include "game/activities/cleaning/CleaningBoards.h"
 #include "game/activities/cleaning/GamePlaySceneCleaning.h"
 
 #include "engine/actions/Action.h"
@@ -23,13 +22,9 @@ constexpr sol::Vec2 kTileRest[kPatches] = {
     {780.72f, 109.59f}, {827.79f, 107.52f}, {737.68f, 114.54f}};
 } // namespace
 
-using cleaning::boxesMeet;
-using cleaning::boxHas;
-using cleaning::numbered;
-
 void GamePlaySceneCleaning::buildPoolBoard() {
     poolBg = sol::lookup(mainNode, "PoolRepairingBg");
-    poolTimeline = cleaning::runBoardTimeline(poolBg, "CleaningPoolRepairing.csb");
+    poolTimeline = runBoardTimeline(poolBg, "CleaningPoolRepairing.csb");
     selectedPoolTool = 0;
     for (int i = 0; i < kBrokenTiles; ++i) {
         brokenTiles[i] = sol::lookup(poolBg, numbered("blacktail", i));

@@ -1,6 +1,5 @@
 // The loudspeaker (repair item 1): three wires dragged one after the other onto their own
 // sockets, then the screwdriver tapped. The mended loudspeaker makes the pool (item 2) live.
-#include "game/activities/cleaning/CleaningBoards.h"
 #include "game/activities/cleaning/GamePlaySceneCleaning.h"
 
 namespace lagovine {
@@ -12,13 +11,9 @@ constexpr sol::Vec2 kHandAtPool{375.6f, 263.01f};
 constexpr int kPickFrame[4] = {140, 270, 390, 570};
 } // namespace
 
-using cleaning::boxesMeet;
-using cleaning::boxHas;
-using cleaning::numbered;
-
 void GamePlaySceneCleaning::buildSpeakerBoard() {
     speakerBg = sol::lookup(mainNode, "SpeakerRepairingBg");
-    speakerTimeline = cleaning::runBoardTimeline(speakerBg, "CleaningSpeakerRepairing.csb");
+    speakerTimeline = runBoardTimeline(speakerBg, "CleaningSpeakerRepairing.csb");
     for (int i = 0; i < 4; ++i) {
         speakerItems[i] = sol::lookup(speakerBg, numbered("item", i));
         speakerItemActive[i] = speakerItemDragging[i] = false;

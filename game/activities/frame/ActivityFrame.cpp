@@ -5,15 +5,25 @@
 #include "engine/scene/ParticleEmitter.h"
 #include "engine/scene/Sprite.h"
 #include "engine/timeline/NodeFile.h"
+#include "engine/timeline/Timeline.h"
 #include "game/ads/exitMenu.h"
 #include "game/app/settings.h"
 #include "game/bridge/SendMessageWithParams.h"
 #include "game/menus/GamePlaySceneSelection.h"
 #include "game/menus/LevelUp.h"
 
+#include <cstdlib>
+
 namespace lagovine {
 namespace {
 constexpr const char* kClick = "sounds/selection.mp3";
+
+int number(const ActivityConfig& config) {
+    return activityNumber(config.activity);
+}
+bool hasNext(const ActivityConfig& config) {
+    return !isLastActivity(number(config));
+}
 
 sol::ParticleEmitter* addEmitter(sol::Node* layer, const char* file, sol::Vec2 at, int z) {
     auto* e = layer->addChild(sol::ParticleEmitter::create(file), z);
@@ -69,20 +79,18 @@ void ActivityFrame::setPhyWorld(sol::PhysicsWorld* world) {
 void ActivityFrame::LoadButton() {
     nextButton = addChild(sol::Sprite::create("next.png"), 1);
     nextButton->setPosition(config_.nextPosition);
-    if (config_.next == ActivityConfig::Next::None) nextButton->setScale(0);
+    if (!hasNext(config_)) nextButton->setScale(0);
     homeButton = addChild(sol::Sprite::create("home.png"), 1);
     homeButton->setPosition(config_.homePosition);
     addSoundButton(config_.soundPosition.x, config_.soundPosition.y, this);
 
     if (config_.frameEmitters) {
-        if (config_.handPointerChild) {
-            handPointer = sol::lookup(mainNode, config_.handPointerChild);
-            handPointerTimeline =
-                handPointer->runTimeline(sol::nodefile::loadTimeline(config_.handPointerFile));
-            handPointerTimeline->gotoFrameAndPause(0);
-            if (config_.handPointerLoop) {
+        if (const HintHand& hand = config_.hand; hand.child) {
+            handPointer = sol::lookup(mainNode, hand.child);
+            handPointerTimeline = runBoardTimeline(handPointer, hand.file);
+            if (hand.loop) {
                 handPointer->setVisible(false);
-                handPointerTimeline->play(config_.handPointerLoop, true);
+                handPointerTimeline->play(hand.loop, true);
             }
         }
         endSceneEmitter = addEmitter(this, "particles/endScene.plist", {480, 320}, 5);
@@ -130,6 +138,35 @@ void ActivityFrame::celebrate() {
     if (endSceneEmitter) endSceneEmitter->resetSystem();
 }
 
+void ActivityFrame::click() {
+    playEffect(kClick, false);
+}
+
+void ActivityFrame::playRandomClip(const std::string& folder, int modulo) {
+    playEffect(randomClip(folder, modulo), false);
+}
+
+void ActivityFrame::pickUp(Tool& tool) {
+    click();
+    tool.pick();
+}
+
+bool ActivityFrame::jumpBack(Tool& tool) {
+    if (!tool.dragging) return false;
+    busy = true;
+    tool.dragging = false;
+    tool.goHome();
+    runSteps({{tool.releaseDelay, [this, timeline = tool.timeline, indicator = tool.indicator] {
+                   if (timeline && !indicator.empty()) timeline->play(indicator, true);
+                   busy = false;
+               }}});
+    return true;
+}
+
+std::string randomClip(const std::string& folder, int modulo) {
+    return folder + std::to_string(std::rand() % modulo) + ".mp3";
+}
+
 bool ActivityFrame::hits(const sol::Node* button, sol::Vec2 p) const {
     if (!button) return false;
     if (config_.buttonsOnlyWhenVisible && !button->isVisible()) return false;
@@ -138,13 +175,14 @@ bool ActivityFrame::hits(const sol::Node* button, sol::Vec2 p) const {
 
 bool ActivityFrame::onTouchBegan(sol::Touch& touch) {
     if (!isSceneTouchEnable()) return false;
+    touchGL_ = touch.location;
     const sol::Vec2 p = layerPoint(touch);
     if (busy) return false;
     if (hits(homeButton, p)) {
         leaveHome();
         return false;
     }
-    if (config_.next != ActivityConfig::Next::None && hits(nextButton, p)) {
+    if (hasNext(config_) && hits(nextButton, p)) {
         leaveNext();
         return false;
     }
@@ -156,6 +194,7 @@ bool ActivityFrame::onTouchBegan(sol::Touch& touch) {
 }
 
 void ActivityFrame::onTouchMoved(sol::Touch& touch) {
+    touchGL_ = touch.location;
     const sol::Vec2 p = layerPoint(touch);
     if (moveEmitter) moveEmitter->setPosition(p);
     touchMoved(p);
@@ -163,6 +202,7 @@ void ActivityFrame::onTouchMoved(sol::Touch& touch) {
 
 void ActivityFrame::onTouchEnded(sol::Touch& touch) {
     if (moveEmitter) moveEmitter->stopSystem();
+    touchGL_ = touch.location;
     touchEnded(layerPoint(touch));
 }
 
@@ -170,42 +210,42 @@ void ActivityFrame::leaveHome() {
     disableSceneTouch();
     stopAllActions();
     stopAllEffect();
-    playEffect(kClick, false);
-    settings::set(settings::HandPointerPosition, config_.handPointerOnHome);
+    click();
+    settings::set(settings::HandPointerPosition, handPointerAfter(number(config_)));
     if (sol::Director* d = sol::Director::get()) d->dispatcher().removeAllListeners();
     runWithInterScene(GamePlaySceneSelection::createScene());
 }
 
 void ActivityFrame::leaveNext() {
     sol::Director* d = sol::Director::get();
-    if (config_.next == ActivityConfig::Next::Gated) {
+    if (config_.nextGated) {
         if (!settings::get(settings::video10Viewed)) {
             SendMessageWithParams("callUnityAd10");
-            playEffect(kClick, false);
+            click();
             return;
         }
         if (d) d->dispatcher().removeAllListeners();
         stopAllActions();
         stopAllEffect();
-        playEffect(kClick, false);
-        if (config_.nextScene) runScene(config_.nextScene());
+        click();
+        if (SceneMaker next = activityScene(nextActivity(number(config_)))) runScene(next());
         return;
     }
     stopAllEffect();
-    playEffect(kClick, false);
+    click();
     disableSceneTouch();
     if (d) d->dispatcher().removeAllListeners();
     // Pending steps of this scene are left to run out during the fade.
-    if (config_.nextScene) runWithInterScene(config_.nextScene());
+    if (SceneMaker next = activityScene(nextActivity(number(config_)))) runWithInterScene(next());
 }
 
 void ActivityFrame::showLevelUp() {
     homeButton->setVisible(false);
     nextButton->setVisible(false);
     hideSoundBtn();
-    levelUp = addChild(LevelUp::createLevelUp(nullptr, this, config_.activityNumber), 20);
+    levelUp = addChild(LevelUp::createLevelUp(nullptr, this, number(config_)), 20);
     if (!levelUp) return;
-    if (config_.activityNumber == 6) levelUp->returncapture();
+    if (isLastActivity(number(config_))) levelUp->returncapture();
     levelUp->showLevel();
 }
 

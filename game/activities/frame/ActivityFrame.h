@@ -1,17 +1,36 @@
 // The skeleton the six activity scenes share: a scene with a physics world and one activity
 // layer; listeners, home/next/sound buttons, hint hand, emitters, exit layer, the entering
 // sequence, the common head of the touch handlers and the hand-off to the reward popup.
-// An activity adds only its own nodes, steps and hit tests through the hooks below.
+// A new activity starts like this (the rest of its folder holds only its own rules):
+//   class GamePlaySceneX : public ActivityFrame {
+//   public:
+//       GamePlaySceneX() : ActivityFrame(activityRow(Activity::X)) {}
+//       static std::unique_ptr<sol::Scene> createScene() {
+//           return createActivityScene<GamePlaySceneX>("GamePlaySceneX"); }
+//       static std::unique_ptr<GamePlaySceneX> create(sol::PhysicsWorld* w) {
+//           return createLayer<GamePlaySceneX>(w); }
+//   protected:
+//       bool buildScene() override;          // look up boards, run board timelines, fill Tools
+//       void firstStep() override;           // the step after the row's first delay
+//       bool touchBegan(sol::Vec2 p) override; // picks: firstPickable, pickUp
+//       void touchMoved(sol::Vec2 p) override; // follow, reaches, land, runSteps
+//       void touchEnded(sol::Vec2 p) override; // jumpBack for every tool still dragging
+//   };
+// Hit tests and board helpers are in Boards.h, the draggable tool in Tool.h.
 #pragma once
 
 #include "engine/core/Geometry.h"
 #include "engine/scene/Scene.h"
+#include "game/activities/frame/ActivityConfig.h"
+#include "game/activities/frame/Boards.h"
+#include "game/activities/frame/Tool.h"
 #include "game/ads/loadAd.h"
 #include "game/app/SceneFactory.h"
 
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <string>
 
 namespace sol {
 class ParticleEmitter;
@@ -26,31 +45,11 @@ namespace lagovine {
 class exitMenu;
 class LevelUp;
 
-// One row of the table of differences between the activity scenes.
-struct ActivityConfig {
-    enum class Next { Plain, Gated, None };
-
-    const char* rootFile;
-    const char* startSound;
-    double firstDelay;
-    sol::Vec2 nextPosition;
-    sol::Vec2 homePosition;
-    sol::Vec2 soundPosition;
-    int handPointerOnHome;                  // stored under "HandPointerPosition" by home
-    int activityNumber;                     // for the reward popup; 0 when the scene shows none
-    const char* handPointerChild = nullptr; // hint hand in the root file, if any
-    const char* handPointerFile = nullptr;
-    const char* handPointerLoop = nullptr; // if set: the hand starts hidden, looping this
-    Next next = Next::Plain; // Gated: leaves only after the rewarded unlock; None: no button
-    bool interstitial = true;
-    bool frameEmitters = true;           // the dress-up scene builds its own
-    bool buttonsOnlyWhenVisible = false; // the dress-up scene hides its buttons for the photo
-    std::unique_ptr<sol::Scene> (*nextScene)() = nullptr;
-};
-
 class ActivityFrame : public loadAd {
 public:
+    // The frame keeps a reference to its row: rows of activityRow live as long as the program.
     explicit ActivityFrame(const ActivityConfig& config) : config_(config) {}
+    ActivityFrame(const ActivityConfig&&) = delete;
 
     // Frame set-up, the scene's own tree (buildScene), then LoadButton; false when the base
     // layer cannot be initialised.
@@ -88,8 +87,22 @@ protected:
 
     // The point of a touch in this layer's space.
     [[nodiscard]] sol::Vec2 layerPoint(const sol::Touch& touch) const;
+    // The touch being handled in GL (world) coordinates, for tests in a panel's own space
+    // (boxHasIn); valid inside the touch hooks.
+    [[nodiscard]] sol::Vec2 touchGL() const { return touchGL_; }
     // Restarts the celebration burst.
     void celebrate();
+    // The click every pick-up and tap of a button starts with: "sounds/selection.mp3".
+    void click();
+    // Plays folder + n + ".mp3" once, n = rand() % modulo.
+    void playRandomClip(const std::string& folder, int modulo);
+    // Click, then the tool's pick (Tool::pick).
+    void pickUp(Tool& tool);
+    // A tool let go away from its target: the scene is busy, the tool is no longer dragging
+    // and is at its home at once (home scale, hidden, as the tool says); after its release
+    // delay the scene is free again and the tool's indicator loops. Does nothing and returns
+    // false unless the tool is being dragged.
+    bool jumpBack(Tool& tool);
     [[nodiscard]] const ActivityConfig& config() const { return config_; }
 
     sol::PhysicsWorld* phyWorld = nullptr;
@@ -116,7 +129,12 @@ private:
     void leaveNext();
 
     const ActivityConfig& config_;
+    sol::Vec2 touchGL_;
 };
+
+// The voice clip folder + n + ".mp3" with n = rand() % modulo, e.g.
+// randomClip("sounds/NailSalonExp/", 7).
+[[nodiscard]] std::string randomClip(const std::string& folder, int modulo);
 
 // createScene for activity class T: a scene with a physics world holding T's layer.
 template <class T> std::unique_ptr<sol::Scene> createActivityScene(const char* className) {

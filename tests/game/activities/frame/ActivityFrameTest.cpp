@@ -16,6 +16,8 @@
 #include "game/menus/LevelUp.h"
 #include "tests/support/GameFixture.h"
 
+#include <typeinfo>
+
 namespace lagovine::test {
 namespace {
 
@@ -89,6 +91,14 @@ const Row kRows[] = {
      false,
      0},
 };
+
+// The layer class the next button of each scene with a plain next leads to.
+const std::type_info& nextLayer(const std::string& scene) {
+    if (scene == "cleaning") return typeid(GamePlaySceneJuiceMaking);
+    if (scene == "juice") return typeid(GamePlaySceneinjuries);
+    if (scene == "injuries") return typeid(GamePlaySceneDressUp);
+    return typeid(GamePlaySceneNailSalon);
+}
 
 class ActivityFrameTest : public GameTest, public ::testing::WithParamInterface<Row> {
 protected:
@@ -236,6 +246,9 @@ TEST_P(PlainNextTest, NextLeavesAndLetsPendingStepsRun) {
     EXPECT_EQ(writes[1], "touchState=true") << "the next scene's construction";
     wait(0.3);
     EXPECT_TRUE(fired) << "next leaves the pending steps of the scene running";
+    wait(0.3);
+    ASSERT_NE(activity(), nullptr);
+    EXPECT_EQ(typeid(*activity()), nextLayer(row.name));
 }
 
 TEST_P(ActivityFrameTest, ALockedSceneClaimsNoTouch) {
@@ -318,6 +331,30 @@ TEST_F(GatedNextTest, UnlockedNextStopsStepsAndLeavesWithoutTouchingTheLock) {
     wait(0.6);
     EXPECT_FALSE(fired);
     EXPECT_NE(layerOf<GamePlaySceneSunBathing>(director_->runningScene()), nullptr);
+}
+
+// Everything that follows from an activity's place in the chain.
+TEST(Chain, NextHintAndLastFollowFromTheNumber) {
+    struct Case {
+        int number, next, hint;
+        bool last;
+        bool scene;
+    };
+    for (const Case& c :
+         {Case{1, 2, 1, false, true}, Case{2, 3, 2, false, true}, Case{3, 4, 3, false, true},
+          Case{4, 5, 4, false, true}, Case{5, 6, 5, false, true}, Case{6, 0, 0, true, true},
+          Case{0, 0, 0, false, false}, Case{7, 0, 0, false, false}, Case{-1, 0, 0, false, false}}) {
+        SCOPED_TRACE(c.number);
+        EXPECT_EQ(nextActivity(c.number), c.next);
+        EXPECT_EQ(handPointerAfter(c.number), c.hint);
+        EXPECT_EQ(isLastActivity(c.number), c.last);
+        EXPECT_EQ(activityScene(static_cast<unsigned>(c.number)) != nullptr, c.scene);
+    }
+}
+
+TEST(Chain, EachRowIsItsActivitysRow) {
+    for (int n = 1; n <= kActivityCount; ++n)
+        EXPECT_EQ(activityNumber(activityRow(static_cast<Activity>(n)).activity), n);
 }
 
 } // namespace

@@ -1,0 +1,52 @@
+// What every activity does with its boards: hit tests, numbered node names, board timelines.
+//   Boards lie at the layer's origin, so a node's box in its board is its box in the layer:
+//     if (boxHas(tool, p)) ...              a pick: the box contains the touch point P
+//     if (boxesMeet(tool, target)) ...      a drop: the two boxes overlap
+//   Grids and tap panels that are moved or scaled test the touch's GL location in their own
+//   space instead (ActivityFrame::touchGL()):
+//     if (boxHasIn(grid, choice, touchGL())) ...
+//   sol::lookup(board, numbered("item", i)) finds "item0", "item1", ...
+//   runBoardTimeline(board, "X.csb") runs the file's timeline on the board, paused at frame 0.
+#pragma once
+
+#include "engine/scene/Node.h"
+#include "engine/timeline/NodeFile.h"
+
+#include <string>
+
+namespace lagovine {
+
+// Whether the node's box (in its parent's space) contains p, a point in that same space.
+[[nodiscard]] inline bool boxHas(const sol::Node* node, sol::Vec2 p) {
+    return node->boundingBox().containsPoint(p);
+}
+
+// Whether the boxes of two nodes with a common space overlap.
+[[nodiscard]] inline bool boxesMeet(const sol::Node* a, const sol::Node* b) {
+    return a->boundingBox().intersectsRect(b->boundingBox());
+}
+
+// A GL (world) point in the panel's own space.
+[[nodiscard]] inline sol::Vec2 inPanel(const sol::Node* panel, sol::Vec2 gl) {
+    return panel->convertToNodeSpace(gl);
+}
+
+// Whether the node's box, taken in the panel's space (the node is the panel's child), contains
+// the GL point converted into that space.
+[[nodiscard]] inline bool boxHasIn(const sol::Node* panel, const sol::Node* node, sol::Vec2 gl) {
+    return boxHas(node, inPanel(panel, gl));
+}
+
+// A prefix followed by the decimal number: numbered("item", 3) is "item3".
+[[nodiscard]] inline std::string numbered(const std::string& prefix, int i) {
+    return prefix + std::to_string(i);
+}
+
+// Loads a board's own timeline, runs it on the board and leaves it paused at `frame`.
+inline sol::Timeline* runBoardTimeline(sol::Node* board, const std::string& file, int frame = 0) {
+    sol::Timeline* timeline = board->runTimeline(sol::nodefile::loadTimeline(file));
+    timeline->gotoFrameAndPause(frame);
+    return timeline;
+}
+
+} // namespace lagovine
