@@ -14,10 +14,20 @@ void GamePlaySceneCleaning::buildChairBoard() {
     chairBg = sol::lookup(mainNode, "ChairRepairBg");
     chairTimeline = runBoardTimeline(chairBg, "CleaningChairRepairing.csb");
     chairTarget = sol::lookup(chairBg, "dummy");
-    for (int i = 0; i < 3; ++i) {
-        chairTools[i] = sol::lookup(chairBg, numbered("item", i));
-        chairToolActive[i] = chairToolDragging[i] = false;
-    }
+    auto tool = [this](int i) { return sol::lookup(chairBg, numbered("item", i)); };
+    chairTools[kCleaningTool] = {.node = tool(kCleaningTool)};
+    chairTools[kGlue] = {.node = tool(kGlue),
+                         .home = kGlueRest,
+                         .timeline = chairTimeline,
+                         .pickFrame = 370,
+                         .pickAnimation = "Empty",
+                         .indicator = "itemAni1"};
+    chairTools[kHammer] = {.node = tool(kHammer),
+                           .home = kHammerRest,
+                           .timeline = chairTimeline,
+                           .pickFrame = 520,
+                           .pickAnimation = "Empty1",
+                           .indicator = "itemAni2"};
 }
 
 void GamePlaySceneCleaning::startChair() {
@@ -25,15 +35,15 @@ void GamePlaySceneCleaning::startChair() {
     chairTimeline->play("itemCome", false);
     runSteps({{1.5, [this] {
                    chairTimeline->play("itemAni0", true);
-                   chairToolActive[kCleaningTool] = true;
+                   chairTools[kCleaningTool].active = true;
                }}});
 }
 
 bool GamePlaySceneCleaning::chairTouchBegan(sol::Vec2 p) {
-    if (chairToolActive[kCleaningTool] && boxHas(chairTools[kCleaningTool], p)) {
+    if (chairTools[kCleaningTool].canPick(p)) {
         click();
         chairTimeline->restartAt(120, "Cutterworking");
-        chairToolActive[kCleaningTool] = false;
+        chairTools[kCleaningTool].active = false;
         runSteps({
             {0.5, [this] { playEffect("sounds/dust-clean.mp3", true); }},
             {2.6666, [this] { stopAllEffect(); }},
@@ -41,31 +51,24 @@ bool GamePlaySceneCleaning::chairTouchBegan(sol::Vec2 p) {
             {1,
              [this] {
                  chairTimeline->play("itemAni1", true);
-                 chairToolActive[kGlue] = true;
+                 chairTools[kGlue].active = true;
              }},
         });
         // A tap, not a drag: the touch goes on to the later tests.
     }
-    if (chairToolActive[kGlue] && boxHas(chairTools[kGlue], p)) {
-        click();
-        chairTimeline->restartAt(370, "Empty");
-        chairToolDragging[kGlue] = true;
-        return true;
-    }
-    if (chairToolActive[kHammer] && boxHas(chairTools[kHammer], p)) {
-        click();
-        chairTimeline->restartAt(520, "Empty1");
-        chairToolDragging[kHammer] = true;
+    for (Tool* tool : {&chairTools[kGlue], &chairTools[kHammer]}) {
+        if (!tool->canPick(p)) continue;
+        pickUp(*tool);
         return true;
     }
     return false;
 }
 
 void GamePlaySceneCleaning::chairTouchMoved(sol::Vec2 p) {
-    if (chairToolDragging[kGlue]) {
-        chairTools[kGlue]->setPosition(p);
-        if (boxesMeet(chairTools[kGlue], chairTarget)) {
-            chairToolActive[kGlue] = chairToolDragging[kGlue] = false;
+    if (Tool& glue = chairTools[kGlue]; glue.dragging) {
+        glue.follow(p);
+        if (glue.reaches(chairTarget, p)) {
+            glue.land();
             chairTimeline->play("StickDropOnStool", false);
             playEffect("sounds/glue-drop.mp3", false);
             runSteps({
@@ -75,15 +78,15 @@ void GamePlaySceneCleaning::chairTouchMoved(sol::Vec2 p) {
                  [this] {
                      playEffect("sounds/joining-nuts.mp3", false);
                      chairTimeline->play("itemAni2", true);
-                     chairToolActive[kHammer] = true;
+                     chairTools[kHammer].active = true;
                  }},
             });
         }
     }
-    if (chairToolDragging[kHammer]) {
-        chairTools[kHammer]->setPosition(p);
-        if (boxesMeet(chairTools[kHammer], chairTarget)) {
-            chairToolActive[kHammer] = chairToolDragging[kHammer] = false;
+    if (Tool& hammer = chairTools[kHammer]; hammer.dragging) {
+        hammer.follow(p);
+        if (hammer.reaches(chairTarget, p)) {
+            hammer.land();
             chairTimeline->play("HammerWorking", false);
             runSteps({
                 {0.5, [] {}},
@@ -98,7 +101,7 @@ void GamePlaySceneCleaning::chairTouchMoved(sol::Vec2 p) {
                 {1.5,
                  [this] {
                      handPointer->setVisible(true);
-                     repairItemActive[1] = true;
+                     repairItems[1].active = true;
                  }},
             });
         }
@@ -106,13 +109,8 @@ void GamePlaySceneCleaning::chairTouchMoved(sol::Vec2 p) {
 }
 
 void GamePlaySceneCleaning::chairTouchEnded() {
-    if (chairToolDragging[kGlue]) {
-        sendHome(chairToolDragging[kGlue], chairTools[kGlue], kGlueRest, chairTimeline, "itemAni1");
-    }
-    if (chairToolDragging[kHammer]) {
-        sendHome(chairToolDragging[kHammer], chairTools[kHammer], kHammerRest, chairTimeline,
-                 "itemAni2");
-    }
+    jumpBack(chairTools[kGlue]);
+    jumpBack(chairTools[kHammer]);
 }
 
 } // namespace lagovine

@@ -12,54 +12,56 @@ constexpr int kLastDrop = 8; // binDropCount after the ninth item
 } // namespace
 
 void GamePlaySceneCleaning::buildDustBin() {
-    cutter = sol::lookup(mainNode, "cutter");
+    cutter = {.node = sol::lookup(mainNode, "cutter"),
+              .home = kCutterRest,
+              .timeline = mainTimeline,
+              .pickFrame = 110,
+              .pickAnimation = "Empty",
+              .indicator = "CutterAni"};
     grass = sol::lookup(mainNode, "fixgrass1");
-    cutterActive = cutterDragging = false;
 
     dirtyItemBg = sol::lookup(mainNode, "DirtyitemBg");
     dirtyItemTimeline = runBoardTimeline(dirtyItemBg, "CleaningDirtyItem.csb");
     dustBin = sol::lookup(dirtyItemBg, "DustBin");
     dustBinTimeline = runBoardTimeline(dustBin, "CleaningDustBin.csb");
     for (int i = 0; i < 9; ++i) {
-        dirtyItems[i] = sol::lookup(dirtyItemBg, numbered("item", i));
-        dirtyItemActive[i] = dirtyItemDragging[i] = false;
-        dirtyItemHome[i] = dirtyItems[i]->position();
+        sol::Node* item = sol::lookup(dirtyItemBg, numbered("item", i));
+        // Each item goes back to where it started.
+        dirtyItems[i] = {.node = item,
+                         .home = item->position(),
+                         .timeline = dirtyItemTimeline,
+                         .pickFrame = 150,
+                         .pickAnimation = "Empty",
+                         .indicator = "itemAni"};
     }
     selectedDirtyItem = 0;
     binDropCount = -1;
 }
 
 bool GamePlaySceneCleaning::dirtyItemTouchBegan(sol::Vec2 p) {
-    for (int i = 0; i < 9; ++i) {
-        if (!dirtyItemActive[i] || !boxHas(dirtyItems[i], p)) continue;
-        click();
-        dirtyItemTimeline->restartAt(150, "Empty");
-        handPointer->setVisible(true); // points at the bin while an item is held
-        selectedDirtyItem = i;
-        dirtyItemDragging[i] = true;
-        return true;
-    }
-    return false;
+    const int i = firstPickable(dirtyItems, p);
+    if (i < 0) return false;
+    pickUp(dirtyItems[i]);
+    handPointer->setVisible(true); // points at the bin while an item is held
+    selectedDirtyItem = i;
+    return true;
 }
 
 bool GamePlaySceneCleaning::cutterTouchBegan(sol::Vec2 p) {
-    if (!cutterActive || !boxHas(cutter, p)) return false;
-    click();
-    mainTimeline->restartAt(110, "Empty");
-    cutterDragging = true;
+    if (!cutter.canPick(p)) return false;
+    pickUp(cutter);
     return true;
 }
 
 void GamePlaySceneCleaning::dustBinTouchMoved(sol::Vec2 p) {
     const int s = selectedDirtyItem;
-    if (dirtyItemDragging[s]) {
-        dirtyItems[s]->setPosition(p);
-        if (boxesMeet(dirtyItems[s], dustBin)) {
+    if (Tool& item = dirtyItems[s]; item.dragging) {
+        item.follow(p);
+        if (item.reaches(dustBin, p)) {
             busy = true;
-            dirtyItemActive[s] = false;
+            item.land();
             handPointer->setVisible(false);
-            dirtyItemDragging[s] = false;
-            dirtyItems[s]->setVisible(false);
+            item.node->setVisible(false);
             dustBinTimeline->play(numbered("Drop", s), false);
             ++binDropCount;
             playEffect("sounds/put-in-dustbin.mp3", false);
@@ -67,10 +69,10 @@ void GamePlaySceneCleaning::dustBinTouchMoved(sol::Vec2 p) {
         }
     }
 
-    if (cutterDragging) {
-        cutter->setPosition(p);
-        if (boxesMeet(cutter, grass)) {
-            cutterActive = cutterDragging = false;
+    if (cutter.dragging) {
+        cutter.follow(p);
+        if (cutter.reaches(grass, p)) {
+            cutter.land();
             mainTimeline->play("CutterWorking", false);
             runSteps({
                 {0.3333, [] {}},
@@ -89,7 +91,7 @@ void GamePlaySceneCleaning::dustBinTouchMoved(sol::Vec2 p) {
                 {2,
                  [this] {
                      handPointer->setVisible(true);
-                     repairItemActive[0] = true;
+                     repairItems[0].active = true;
                  }},
             });
         }
@@ -114,21 +116,14 @@ void GamePlaySceneCleaning::binStep() {
          [this] {
              playEffect("sounds/while-cutting.mp3", false);
              mainTimeline->play("CutterAni", true);
-             cutterActive = true;
+             cutter.active = true;
          }},
     });
 }
 
 void GamePlaySceneCleaning::dustBinTouchEnded() {
-    const int s = selectedDirtyItem;
-    if (dirtyItemDragging[s]) {
-        handPointer->setVisible(false);
-        sendHome(dirtyItemDragging[s], dirtyItems[s], dirtyItemHome[s], dirtyItemTimeline,
-                 "itemAni");
-    }
-    if (cutterDragging) {
-        sendHome(cutterDragging, cutter, kCutterRest, mainTimeline, "CutterAni");
-    }
+    if (jumpBack(dirtyItems[selectedDirtyItem])) handPointer->setVisible(false);
+    jumpBack(cutter);
 }
 
 } // namespace lagovine

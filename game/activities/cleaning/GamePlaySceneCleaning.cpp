@@ -1,6 +1,7 @@
 #include "game/activities/cleaning/GamePlaySceneCleaning.h"
 
 #include "engine/timeline/NodeFile.h"
+#include "engine/timeline/Timeline.h"
 
 namespace lagovine {
 
@@ -19,10 +20,8 @@ bool GamePlaySceneCleaning::buildScene() {
     backTimeline = runBoardTimeline(backBg, "CleaningBack.csb");
     backTimeline->play("mainAni", true);
 
-    for (int i = 0; i < 4; ++i) {
-        repairItems[i] = sol::lookup(mainNode, numbered("repairitem", i));
-        repairItemActive[i] = false;
-    }
+    for (int i = 0; i < 4; ++i)
+        repairItems[i] = {.node = sol::lookup(mainNode, numbered("repairitem", i))};
     buildDustBin();
     buildChairBoard();
     buildSpeakerBoard();
@@ -33,29 +32,18 @@ bool GamePlaySceneCleaning::buildScene() {
 void GamePlaySceneCleaning::firstStep() {
     playEffect("sounds/drop-dirty-items.mp3", false);
     dirtyItemTimeline->play("itemAni", true);
-    for (bool& active : dirtyItemActive)
-        active = true;
-}
-
-void GamePlaySceneCleaning::sendHome(bool& dragging, sol::Node* item, sol::Vec2 home,
-                                     sol::Timeline* timeline, std::string idle) {
-    busy = true;
-    dragging = false;
-    item->setPosition(home);
-    runSteps({{0.3, [this, timeline, idle = std::move(idle)] {
-                   timeline->play(idle, true);
-                   busy = false;
-               }}});
+    for (Tool& item : dirtyItems)
+        item.active = true;
 }
 
 // The order of the tests decides which tool a touch reaches; a tap on the cleaning tool or
 // the screwdriver does not end it.
 bool GamePlaySceneCleaning::touchBegan(sol::Vec2 p) {
     for (int i = 0; i < 4; ++i) {
-        if (repairItemActive[i] && boxHas(repairItems[i], p)) {
+        if (repairItems[i].canPick(p)) {
             click();
             startRepair(i);
-            repairItemActive[i] = false;
+            repairItems[i].active = false;
         }
     }
     if (dirtyItemTouchBegan(p)) return true;

@@ -6,12 +6,13 @@
 //   pool floor and pipe   PoolRepair.cpp
 // This file's .cpp holds the scene's set-up and the order in which the touch handlers ask the
 // tasks. All boards sit at the layer's origin, so a box in a board is a box in the layer.
+// Every item and tool is a Tool of the frame: `dirtyItems[i].active` is the item's live flag,
+// `.dragging` its dragging flag, `.home` where a release sends it.
 #pragma once
 
 #include "game/activities/frame/ActivityFrame.h"
 
 #include <memory>
-#include <string>
 
 namespace lagovine {
 
@@ -68,30 +69,19 @@ private:
     void newTileMoved(sol::Vec2 p);
     void tileStep(int tile);
 
-    // A dragged item or tool let go away from its target: it is home at once, the scene is
-    // busy for 0.3 s, then the item's idle loop plays again.
-    void sendHome(bool& dragging, sol::Node* item, sol::Vec2 home, sol::Timeline* timeline,
-                  std::string idle);
-
     // --- main board -----------------------------------------------------------------------
     sol::Node* backBg = nullptr;
     sol::Timeline* backTimeline = nullptr;
-    sol::Node* repairItems[4] = {};
-    bool repairItemActive[4] = {};
+    Tool repairItems[4]; // tapped, not dragged
 
     // --- dust bin and grass ---------------------------------------------------------------
-    sol::Node* cutter = nullptr;
+    Tool cutter;
     sol::Node* grass = nullptr;
-    bool cutterActive = false;
-    bool cutterDragging = false;
     sol::Node* dirtyItemBg = nullptr;
     sol::Timeline* dirtyItemTimeline = nullptr;
     sol::Node* dustBin = nullptr;
     sol::Timeline* dustBinTimeline = nullptr;
-    sol::Node* dirtyItems[9] = {};
-    bool dirtyItemActive[9] = {};
-    bool dirtyItemDragging[9] = {};
-    sol::Vec2 dirtyItemHome[9];
+    Tool dirtyItems[9];
     int selectedDirtyItem = 0;
     int binDropCount = -1;
 
@@ -99,35 +89,26 @@ private:
     sol::Node* chairBg = nullptr;
     sol::Timeline* chairTimeline = nullptr;
     sol::Node* chairTarget = nullptr;
-    sol::Node* chairTools[3] = {}; // cleaning tool, glue stick, hammer
-    bool chairToolActive[3] = {};
-    bool chairToolDragging[3] = {};
+    Tool chairTools[3]; // cleaning tool (tapped), glue stick, hammer
 
     // --- loudspeaker ----------------------------------------------------------------------
     sol::Node* speakerBg = nullptr;
     sol::Timeline* speakerTimeline = nullptr;
-    sol::Node* speakerItems[4] = {}; // three wires, screwdriver
+    Tool speakerItems[4]; // three wires, screwdriver (tapped)
     sol::Node* speakerSockets[3] = {};
-    bool speakerItemActive[4] = {};
-    bool speakerItemDragging[4] = {};
     int selectedSpeakerItem = 0;
-    sol::Vec2 speakerItemHome[4];
 
     // --- pool floor -----------------------------------------------------------------------
     sol::Node* poolBg = nullptr;
     sol::Timeline* poolTimeline = nullptr;
-    sol::Node* poolTools[2] = {}; // drill, trowel
-    bool poolToolActive[2] = {};
-    bool poolToolDragging[2] = {};
+    Tool poolTools[2]; // drill, trowel
     int selectedPoolTool = 0;
     sol::Node* brokenTiles[10] = {};
     bool brokenTileCleared[10] = {};
     sol::Node* cementPatches[3] = {};
     int cementRubCount = 0;
     bool cementDone[3] = {};
-    sol::Node* newTiles[3] = {};
-    bool newTileActive[3] = {};
-    bool newTileDragging[3] = {};
+    Tool newTiles[3];
     int selectedNewTile = 0;
 };
 

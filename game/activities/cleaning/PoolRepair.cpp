@@ -31,15 +31,23 @@ void GamePlaySceneCleaning::buildPoolBoard() {
         brokenTileCleared[i] = false;
     }
     for (int i = 0; i < 2; ++i) {
-        poolTools[i] = sol::lookup(poolBg, numbered("Tool", i));
-        poolToolActive[i] = poolToolDragging[i] = false;
+        poolTools[i] = {.node = sol::lookup(poolBg, numbered("Tool", i)),
+                        .home = kToolRest[i],
+                        .timeline = poolTimeline,
+                        .pickFrame = kToolPickFrame[i],
+                        .pickAnimation = numbered("Empty", i),
+                        .indicator = numbered("ToolAni", i)};
     }
     cementRubCount = 0;
     for (int i = 0; i < kPatches; ++i) {
         cementPatches[i] = sol::lookup(poolBg, numbered("cementtail", i + 1));
         cementDone[i] = false;
-        newTiles[i] = sol::lookup(poolBg, numbered("tail", i));
-        newTileActive[i] = newTileDragging[i] = false;
+        newTiles[i] = {.node = sol::lookup(poolBg, numbered("tail", i)),
+                       .home = kTileRest[i],
+                       .timeline = poolTimeline,
+                       .pickFrame = kTilePickFrame[i],
+                       .pickAnimation = numbered("TileEmpty", i),
+                       .indicator = numbered("TileAni", i)};
     }
     selectedNewTile = 0;
 }
@@ -52,7 +60,7 @@ void GamePlaySceneCleaning::startPool() {
         {1,
          [this] {
              poolTimeline->play("ToolAni0", true);
-             poolToolActive[kDrill] = true;
+             poolTools[kDrill].active = true;
          }},
     });
 }
@@ -72,37 +80,32 @@ void GamePlaySceneCleaning::startPipe() {
 }
 
 bool GamePlaySceneCleaning::poolTouchBegan(sol::Vec2 p) {
-    for (int i = 0; i < 2; ++i) {
-        if (!poolToolActive[i] || !boxHas(poolTools[i], p)) continue;
-        click();
-        poolTimeline->restartAt(kToolPickFrame[i], numbered("Empty", i));
+    if (const int i = firstPickable(poolTools, p); i >= 0) {
+        pickUp(poolTools[i]);
         selectedPoolTool = i;
-        poolToolDragging[i] = true;
         return true;
     }
-    for (int i = 0; i < kPatches; ++i) {
-        if (!newTileActive[i] || !boxHas(newTiles[i], p)) continue;
-        click();
-        poolTimeline->restartAt(kTilePickFrame[i], numbered("TileEmpty", i));
+    if (const int i = firstPickable(newTiles, p); i >= 0) {
+        pickUp(newTiles[i]);
         selectedNewTile = i;
-        newTileDragging[i] = true;
         return true;
     }
     return false;
 }
 
 void GamePlaySceneCleaning::poolTouchMoved(sol::Vec2 p) {
-    if (poolToolDragging[kDrill]) drillMoved(p);
-    if (poolToolDragging[kTrowel]) {
-        poolTools[kTrowel]->setPosition(p);
+    if (poolTools[kDrill].dragging) drillMoved(p);
+    if (poolTools[kTrowel].dragging) {
+        poolTools[kTrowel].follow(p);
         trowelMoved();
     }
-    if (newTileDragging[selectedNewTile]) newTileMoved(p);
+    if (newTiles[selectedNewTile].dragging) newTileMoved(p);
 }
 
 // The finger, not the drill's picture, clears a tile.
 void GamePlaySceneCleaning::drillMoved(sol::Vec2 p) {
-    poolTools[kDrill]->setPosition(p);
+    Tool& drill = poolTools[kDrill];
+    drill.follow(p);
     bool all = true;
     for (int i = 0; i < kBrokenTiles; ++i) {
         if (boxHas(brokenTiles[i], p)) {
@@ -112,8 +115,8 @@ void GamePlaySceneCleaning::drillMoved(sol::Vec2 p) {
         all = all && brokenTileCleared[i];
     }
     if (!all) return;
-    poolToolActive[kDrill] = poolToolDragging[kDrill] = false;
-    poolTools[kDrill]->setPosition(kToolRest[kDrill]);
+    drill.land();
+    drill.goHome();
     runSteps({
         {1,
          [this] {
@@ -123,7 +126,7 @@ void GamePlaySceneCleaning::drillMoved(sol::Vec2 p) {
         {1.5,
          [this] {
              poolTimeline->play("ToolAni1", true);
-             poolToolActive[kTrowel] = true;
+             poolTools[kTrowel].active = true;
          }},
     });
 }
@@ -133,7 +136,7 @@ void GamePlaySceneCleaning::drillMoved(sol::Vec2 p) {
 void GamePlaySceneCleaning::trowelMoved() {
     for (int i = 0; i < kPatches; ++i) {
         sol::Node* patch = cementPatches[i];
-        if (!boxesMeet(patch, poolTools[kTrowel])) continue;
+        if (!boxesMeet(patch, poolTools[kTrowel].node)) continue;
         if (patch->opacity() > kPatchSet) {
             patch->setOpacity(255);
             stopAllEffect();
@@ -148,8 +151,8 @@ void GamePlaySceneCleaning::trowelMoved() {
     }
     for (bool done : cementDone)
         if (!done) return;
-    poolToolActive[kTrowel] = poolToolDragging[kTrowel] = false;
-    poolTools[kTrowel]->setPosition(kToolRest[kTrowel]);
+    poolTools[kTrowel].land();
+    poolTools[kTrowel].goHome();
     runSteps({
         {1,
          [this] {
@@ -159,17 +162,18 @@ void GamePlaySceneCleaning::trowelMoved() {
         {2,
          [this] {
              poolTimeline->play("TileAni0", true);
-             newTileActive[0] = true;
+             newTiles[0].active = true;
          }},
     });
 }
 
 void GamePlaySceneCleaning::newTileMoved(sol::Vec2 p) {
     const int s = selectedNewTile;
-    newTiles[s]->setPosition(p);
+    Tool& tile = newTiles[s];
+    tile.follow(p);
     // Each tile fits its own patch only.
-    if (!boxesMeet(newTiles[s], cementPatches[s])) return;
-    newTileActive[s] = newTileDragging[s] = false;
+    if (!tile.reaches(cementPatches[s], p)) return;
+    tile.land();
     poolTimeline->play(numbered("TileDrop", s), false);
     playEffect("sounds/put-tiles-on-place.mp3", false);
     runSteps({{2, [this, s] { tileStep(s); }}});
@@ -178,36 +182,28 @@ void GamePlaySceneCleaning::newTileMoved(sol::Vec2 p) {
 void GamePlaySceneCleaning::tileStep(int tile) {
     if (tile + 1 < kPatches) {
         poolTimeline->play(numbered("TileAni", tile + 1), true);
-        newTileActive[tile + 1] = true;
+        newTiles[tile + 1].active = true;
         return;
     }
     celebrate();
     runSteps({
         {2,
          [this] {
-             repairItems[2]->setVisible(false);
+             repairItems[2].node->setVisible(false);
              poolBg->runAction(std::make_unique<sol::FadeOut>(1));
          }},
         {2, [this] { mainTimeline->play("PipeCome", false); }},
         {1,
          [this] {
              mainTimeline->play("PipeAni", true);
-             repairItemActive[3] = true;
+             repairItems[3].active = true;
          }},
     });
 }
 
 void GamePlaySceneCleaning::poolTouchEnded() {
-    const int tool = selectedPoolTool;
-    if (poolToolDragging[tool]) {
-        sendHome(poolToolDragging[tool], poolTools[tool], kToolRest[tool], poolTimeline,
-                 numbered("ToolAni", tool));
-    }
-    const int tile = selectedNewTile;
-    if (newTileDragging[tile]) {
-        sendHome(newTileDragging[tile], newTiles[tile], kTileRest[tile], poolTimeline,
-                 numbered("TileAni", tile));
-    }
+    jumpBack(poolTools[selectedPoolTool]);
+    jumpBack(newTiles[selectedNewTile]);
 }
 
 } // namespace lagovine

@@ -7,19 +7,26 @@ namespace {
 constexpr int kWires = 3;
 constexpr int kScrewdriver = 3;
 constexpr sol::Vec2 kHandAtPool{375.6f, 263.01f};
-// Where each item's own animation starts when it is picked up: wires 0-2, screwdriver.
-constexpr int kPickFrame[4] = {140, 270, 390, 570};
+// Where each wire's own animation starts when it is picked up, and the screwdriver's on a tap.
+constexpr int kPickFrame[kWires] = {140, 270, 390};
+constexpr int kScrewdriverFrame = 570;
 } // namespace
 
 void GamePlaySceneCleaning::buildSpeakerBoard() {
     speakerBg = sol::lookup(mainNode, "SpeakerRepairingBg");
     speakerTimeline = runBoardTimeline(speakerBg, "CleaningSpeakerRepairing.csb");
-    for (int i = 0; i < 4; ++i) {
-        speakerItems[i] = sol::lookup(speakerBg, numbered("item", i));
-        speakerItemActive[i] = speakerItemDragging[i] = false;
-        speakerItemHome[i] = speakerItems[i]->position();
-        if (i < kWires) speakerSockets[i] = sol::lookup(speakerBg, numbered("colled", i));
+    for (int i = 0; i < kWires; ++i) {
+        sol::Node* wire = sol::lookup(speakerBg, numbered("item", i));
+        // Each wire goes back to where it started.
+        speakerItems[i] = {.node = wire,
+                           .home = wire->position(),
+                           .timeline = speakerTimeline,
+                           .pickFrame = kPickFrame[i],
+                           .pickAnimation = numbered("Empty", i),
+                           .indicator = numbered("handAni", i)};
+        speakerSockets[i] = sol::lookup(speakerBg, numbered("colled", i));
     }
+    speakerItems[kScrewdriver] = {.node = sol::lookup(speakerBg, numbered("item", kScrewdriver))};
     selectedSpeakerItem = 0;
 }
 
@@ -29,50 +36,49 @@ void GamePlaySceneCleaning::startSpeaker() {
     runSteps({{2, [this] {
                    playEffect("sounds/while-joining-wires.mp3", false);
                    speakerTimeline->play("handAni0", true);
-                   speakerItemActive[0] = true;
+                   speakerItems[0].active = true;
                }}});
 }
 
 bool GamePlaySceneCleaning::speakerTouchBegan(sol::Vec2 p) {
-    for (int i = 0; i < 4; ++i) {
-        if (!speakerItemActive[i] || !boxHas(speakerItems[i], p)) continue;
-        click();
-        if (i < kWires) {
-            speakerTimeline->restartAt(kPickFrame[i], numbered("Empty", i));
-            selectedSpeakerItem = i;
-            speakerItemDragging[i] = true;
-            return true;
-        }
-        speakerTimeline->restartAt(kPickFrame[kScrewdriver], "ScureWorking");
-        speakerItemActive[kScrewdriver] = false;
-        runSteps({
-            {0.5, [] {}},
-            {4.1666, [this] { stopAllEffect(); }},
-            {2,
-             [this] {
-                 celebrate();
-                 mainTimeline->play("RepairSpeaker", false);
-                 handPointer->setPosition(kHandAtPool);
-             }},
-            {1.5,
-             [this] {
-                 playEffect("sounds/repair-tiles.mp3", false);
-                 handPointer->setVisible(true);
-                 repairItemActive[2] = true;
-             }},
-        });
-        return false; // a tap: the touch goes on to the later tests
+    const int i = firstPickable(speakerItems, p);
+    if (i < 0) return false;
+    if (i < kWires) {
+        pickUp(speakerItems[i]);
+        selectedSpeakerItem = i;
+        return true;
     }
-    return false;
+    // The screwdriver is tapped.
+    click();
+    speakerTimeline->restartAt(kScrewdriverFrame, "ScureWorking");
+    speakerItems[kScrewdriver].active = false;
+    runSteps({
+        {0.5, [] {}},
+        {4.1666, [this] { stopAllEffect(); }},
+        {2,
+         [this] {
+             celebrate();
+             mainTimeline->play("RepairSpeaker", false);
+             handPointer->setPosition(kHandAtPool);
+         }},
+        {1.5,
+         [this] {
+             playEffect("sounds/repair-tiles.mp3", false);
+             handPointer->setVisible(true);
+             repairItems[2].active = true;
+         }},
+    });
+    return false; // a tap: the touch goes on to the later tests
 }
 
 void GamePlaySceneCleaning::speakerTouchMoved(sol::Vec2 p) {
     const int s = selectedSpeakerItem;
-    if (!speakerItemDragging[s]) return;
-    speakerItems[s]->setPosition(p);
+    Tool& wire = speakerItems[s];
+    if (!wire.dragging) return;
+    wire.follow(p);
     // Each wire fits its own socket only.
-    if (!boxesMeet(speakerItems[s], speakerSockets[s])) return;
-    speakerItemActive[s] = speakerItemDragging[s] = false;
+    if (!wire.reaches(speakerSockets[s], p)) return;
+    wire.land();
     speakerTimeline->play(numbered("Drop", s), false);
     playEffect("sounds/put-in-dustbin.mp3", false);
     runSteps({{1, [this, s] { wireStep(s); }}});
@@ -81,7 +87,7 @@ void GamePlaySceneCleaning::speakerTouchMoved(sol::Vec2 p) {
 void GamePlaySceneCleaning::wireStep(int wire) {
     if (wire + 1 < kWires) {
         speakerTimeline->play(numbered("handAni", wire + 1), true);
-        speakerItemActive[wire + 1] = true;
+        speakerItems[wire + 1].active = true;
         return;
     }
     celebrate();
@@ -94,16 +100,13 @@ void GamePlaySceneCleaning::wireStep(int wire) {
         {2,
          [this] {
              speakerTimeline->play("ScureAni", true);
-             speakerItemActive[kScrewdriver] = true;
+             speakerItems[kScrewdriver].active = true;
          }},
     });
 }
 
 void GamePlaySceneCleaning::speakerTouchEnded() {
-    const int s = selectedSpeakerItem;
-    if (!speakerItemDragging[s]) return;
-    sendHome(speakerItemDragging[s], speakerItems[s], speakerItemHome[s], speakerTimeline,
-             numbered("handAni", s));
+    jumpBack(speakerItems[selectedSpeakerItem]);
 }
 
 } // namespace lagovine
