@@ -123,11 +123,24 @@ void SimulatedJavaSide::setWindowHeight(int pixels) {
 
 void SimulatedJavaSide::tick(double dt) {
     bool watched = false;
+    std::string passed;
     {
         std::lock_guard lock(mutex_);
         if (view_.overlay == Overlay::None) return;
         shownFor_ += dt;
-        view_.closable = shownFor_ >= kCloseAfter || view_.overlay == Overlay::StoreLink;
+        if (view_.overlay == Overlay::Gate) {
+            if (holding_) heldFor_ += dt;
+            view_.progress = std::min(1.0, heldFor_ / kHoldToPass);
+            if (heldFor_ >= kHoldToPass - 1e-6) { // frame times add up with rounding
+                holding_ = false;
+                view_.overlay = Overlay::StoreLink;
+                view_.url = pendingUrl_;
+                view_.progress = 0;
+                passed = pendingUrl_;
+            }
+        }
+        view_.closable = view_.overlay == Overlay::StoreLink ||
+                         (view_.overlay != Overlay::Gate && shownFor_ >= kCloseAfter - 1e-6);
         if (view_.overlay == Overlay::Rewarded) {
             view_.progress = std::min(1.0, shownFor_ / kVideoLength);
             if (shownFor_ >= kVideoLength) {
@@ -136,23 +149,75 @@ void SimulatedJavaSide::tick(double dt) {
             }
         }
     }
+    if (!passed.empty()) say_("grown-up gate passed; store link (not opened): " + passed);
     if (watched) post([] { handleNativeCall(envelope("returnFromUnity", "10")); });
 }
 
-bool SimulatedJavaSide::click(bool onCloseButton) {
+bool SimulatedJavaSide::press(int x, int y, int windowW, int windowH) {
     std::lock_guard lock(mutex_);
     if (view_.overlay == Overlay::None) return false;
-    if (onCloseButton && view_.closable)
+    pressed_ = true;
+    if (view_.overlay == Overlay::Gate) {
+        holding_ = holdBox(windowW, windowH).contains(x, y);
+        heldFor_ = 0;
+    } else if (view_.closable && closeBox(view_.overlay, windowW, windowH).contains(x, y)) {
         view_.overlay = Overlay::None; // a video closed early unlocks nothing
+    }
+    return true;
+}
+
+bool SimulatedJavaSide::release() {
+    bool leftGate = false;
+    {
+        std::lock_guard lock(mutex_);
+        if (!pressed_) return false; // the touch that asked for the link is the game's
+        pressed_ = false;
+        holding_ = false;
+        if (view_.overlay == Overlay::Gate) {
+            // Let go too soon, or pressed beside the button: back to the game, nothing opened.
+            view_.overlay = Overlay::None;
+            view_.progress = 0;
+            pendingUrl_.clear();
+            leftGate = true;
+        }
+    }
+    if (leftGate) say_("grown-up gate: let go before the end, nothing opened");
     return true;
 }
 
 void SimulatedJavaSide::showStoreLink(const std::string& url) {
-    say_("store link (not opened): " + url);
-    std::lock_guard lock(mutex_);
-    view_.overlay = Overlay::StoreLink;
-    view_.closable = true;
-    shownFor_ = 0;
+    {
+        std::lock_guard lock(mutex_);
+        if (view_.overlay != Overlay::None) return; // never over an advert or another link
+        view_.overlay = Overlay::Gate;
+        view_.closable = false;
+        view_.progress = 0;
+        view_.url.clear();
+        pendingUrl_ = url;
+        holding_ = pressed_ = false;
+        heldFor_ = 0;
+        shownFor_ = 0;
+    }
+    say_("grown-up gate: hold the button for 3 s to see a link out of the game");
+}
+
+SimulatedJavaSide::Box SimulatedJavaSide::panelBox(Overlay overlay, int w, int h) {
+    const int ph = overlay == Overlay::Gate ? 280 : overlay == Overlay::StoreLink ? 240 : 400;
+    const int pw = w * 600 / 960, phPx = h * ph / 640;
+    return {(w - pw) / 2, (h - phPx) / 2, pw, phPx};
+}
+
+SimulatedJavaSide::Box SimulatedJavaSide::closeBox(Overlay overlay, int w, int h) {
+    const Box panel = panelBox(overlay, w, h);
+    // Rounded up, so the cross is never below its size in design points.
+    const int sw = (w * kCloseSize + 959) / 960, sh = (h * kCloseSize + 639) / 640;
+    return {panel.x + panel.w - sw * 3 / 4, panel.y - sh / 4, sw, sh};
+}
+
+SimulatedJavaSide::Box SimulatedJavaSide::holdBox(int w, int h) {
+    const Box panel = panelBox(Overlay::Gate, w, h);
+    const int sw = (w * kHoldSize + 959) / 960, sh = (h * kHoldSize + 639) / 640;
+    return {panel.x + (panel.w - sw) / 2, panel.y + panel.h - sh - h * 34 / 640, sw, sh};
 }
 
 SimulatedJavaSide::View SimulatedJavaSide::view() const {

@@ -1,7 +1,10 @@
 // The desktop's stand-in for the Android application's Java side. It answers the bridge the
 // way the phone would, on its own thread and through the same native entry: a banner height
 // after "loadAdMobBanner", a pretend interstitial, a rewarded video, and the photo gallery.
-// What a child sees of it (banner strip, advert panels) is drawn by the host's window.
+// Links out of the game (the store link) wait behind a grown-up gate: press and hold for
+// kHoldToPass; a child who taps and lets go is back in the game with nothing opened.
+// What a child sees of it (banner strip, advert panels, the gate) is drawn by the host's
+// window; the places of its buttons are worked out here, in window pixels.
 #pragma once
 
 #include "game/bridge/JavaPeer.h"
@@ -17,9 +20,24 @@ namespace lagovine::desktop {
 
 class SimulatedJavaSide final : public JavaPeer {
 public:
-    enum class Overlay { None, Interstitial, Rewarded, StoreLink };
+    enum class Overlay { None, Interstitial, Rewarded, Gate, StoreLink };
     static constexpr double kCloseAfter = 5.0;  // adverts in children's apps: closable within 5 s
     static constexpr double kVideoLength = 8.0; // a rewarded video watched to the end
+    static constexpr double kHoldToPass = 3.0;  // the gate: longer than a child's tap or press
+    static constexpr int kCloseSize = 64;       // the close cross, in design points
+    static constexpr int kHoldSize = 120;       // the gate's hold button, in design points
+
+    struct Box {
+        int x = 0, y = 0, w = 0, h = 0;
+        [[nodiscard]] bool contains(int px, int py) const {
+            return px >= x && px < x + w && py >= y && py < y + h;
+        }
+    };
+    // Window pixels of a w x h window, which shows the 960 x 640 design area stretched.
+    [[nodiscard]] static Box panelBox(Overlay overlay, int w, int h);
+    // The close cross at the top right corner of the overlay's panel.
+    [[nodiscard]] static Box closeBox(Overlay overlay, int w, int h);
+    [[nodiscard]] static Box holdBox(int w, int h);
 
     // gallery: where "savePhoto" copies the photo; photo: the game's photo file.
     SimulatedJavaSide(std::string gallery, std::string photo,
@@ -31,16 +49,20 @@ public:
     // Main thread: the window height in pixels (for the banner), time passing, and clicks.
     void setWindowHeight(int pixels);
     void tick(double dt);
-    // True when the click was for an overlay (the game does not see it).
-    bool click(bool onCloseButton);
+    // A press and its release in window pixels; true when they were for an overlay (the game
+    // does not see them). A release belongs to the overlay only when its press did.
+    bool press(int x, int y, int windowW, int windowH);
+    bool release();
+    // The game asked to open a URL: the gate comes first, the address is shown once it is passed.
     void showStoreLink(const std::string& url);
 
     struct View {
         Overlay overlay = Overlay::None;
         bool closable = false;
-        double progress = 0; // rewarded video, 0..1
+        double progress = 0; // rewarded video, or the gate's hold, 0..1
         bool banner = false;
         int bannerHeight = 0;
+        std::string url; // the link, once the gate is passed
     };
     [[nodiscard]] View view() const;
 
@@ -58,6 +80,10 @@ private:
     View view_;
     double shownFor_ = 0;
     bool interstitialLoaded_ = false;
+    bool pressed_ = false; // the press now down went to an overlay
+    bool holding_ = false; // ... on the gate's hold button
+    double heldFor_ = 0;
+    std::string pendingUrl_;
     int windowHeight_ = 640;
     std::thread thread_; // last: starts after everything it uses
 };

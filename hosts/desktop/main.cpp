@@ -118,35 +118,29 @@ private:
     std::map<std::string, SDL_Texture*> textures_;
 };
 
-SDL_Rect centred(int w, int h, int windowW, int windowH) {
-    return {(windowW - w) / 2, (windowH - h) / 2, w, h};
-}
-
-SDL_Rect closeButtonRect(int windowW, int windowH) {
-    const SDL_Rect panel = centred(windowW * 600 / 960, windowH * 400 / 640, windowW, windowH);
-    const int s = windowW * 56 / 960;
-    return {panel.x + panel.w - s * 3 / 4, panel.y - s / 4, s, s};
+SDL_Rect rect(SimulatedJavaSide::Box b) {
+    return {b.x, b.y, b.w, b.h};
 }
 
 void drawOverlays(SDL_Renderer* r, HostPictures& pics, const SimulatedJavaSide::View& v, int w,
                   int h) {
+    using Overlay = SimulatedJavaSide::Overlay;
     if (v.banner && v.bannerHeight > 0) {
         SDL_Rect strip{0, 0, w, v.bannerHeight};
         SDL_RenderCopy(r, pics.get("desktop/banner.png"), nullptr, &strip);
     }
-    if (v.overlay == SimulatedJavaSide::Overlay::None) return;
+    if (v.overlay == Overlay::None) return;
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 140);
     SDL_Rect all{0, 0, w, h};
     SDL_RenderFillRect(r, &all);
-    const char* picture =
-        v.overlay == SimulatedJavaSide::Overlay::Interstitial ? "desktop/interstitial.png"
-        : v.overlay == SimulatedJavaSide::Overlay::Rewarded   ? "desktop/rewarded.png"
-                                                              : "desktop/storelink.png";
-    const int ph = v.overlay == SimulatedJavaSide::Overlay::StoreLink ? 240 : 400;
-    SDL_Rect panel = centred(w * 600 / 960, h * ph / 640, w, h);
+    const char* picture = v.overlay == Overlay::Interstitial ? "desktop/interstitial.png"
+                          : v.overlay == Overlay::Rewarded   ? "desktop/rewarded.png"
+                          : v.overlay == Overlay::Gate       ? "desktop/gate.png"
+                                                             : "desktop/storelink.png";
+    SDL_Rect panel = rect(SimulatedJavaSide::panelBox(v.overlay, w, h));
     SDL_RenderCopy(r, pics.get(picture), nullptr, &panel);
-    if (v.overlay == SimulatedJavaSide::Overlay::Rewarded) {
+    if (v.overlay == Overlay::Rewarded) {
         SDL_Rect bar{panel.x + panel.w / 10, panel.y + panel.h * 3 / 4, panel.w * 8 / 10,
                      panel.h / 30 + 4};
         SDL_SetRenderDrawColor(r, 200, 230, 201, 255);
@@ -155,8 +149,19 @@ void drawOverlays(SDL_Renderer* r, HostPictures& pics, const SimulatedJavaSide::
         SDL_SetRenderDrawColor(r, 46, 125, 50, 255);
         SDL_RenderFillRect(r, &bar);
     }
+    if (v.overlay == Overlay::Gate) {
+        // Under the hold button, a bar fills while it is held.
+        SDL_Rect hold = rect(SimulatedJavaSide::holdBox(w, h));
+        SDL_RenderCopy(r, pics.get("desktop/hold.png"), nullptr, &hold);
+        SDL_Rect bar{hold.x, hold.y + hold.h + h * 4 / 640, hold.w, h * 10 / 640 + 1};
+        SDL_SetRenderDrawColor(r, 187, 222, 251, 255);
+        SDL_RenderFillRect(r, &bar);
+        bar.w = static_cast<int>(bar.w * v.progress);
+        SDL_SetRenderDrawColor(r, 21, 101, 192, 255);
+        SDL_RenderFillRect(r, &bar);
+    }
     if (v.closable) {
-        SDL_Rect c = closeButtonRect(w, h);
+        SDL_Rect c = rect(SimulatedJavaSide::closeBox(v.overlay, w, h));
         SDL_RenderCopy(r, pics.get("desktop/close.png"), nullptr, &c);
     }
 }
@@ -288,11 +293,7 @@ int main(int argc, char** argv) {
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (e.button.button != SDL_BUTTON_LEFT) break;
-                    {
-                        const SDL_Rect c = closeButtonRect(w, h);
-                        const SDL_Point p{e.button.x, e.button.y};
-                        if (java.click(SDL_PointInRect(&p, &c))) break;
-                    }
+                    if (java.press(e.button.x, e.button.y, w, h)) break;
                     events.line("touch down " + std::to_string(e.button.x) + " " +
                                 std::to_string(e.button.y));
                     director->queueTouchDown(
@@ -304,7 +305,7 @@ int main(int argc, char** argv) {
                             0, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
                     break;
                 case SDL_MOUSEBUTTONUP:
-                    if (e.button.button == SDL_BUTTON_LEFT)
+                    if (e.button.button == SDL_BUTTON_LEFT && !java.release())
                         director->queueTouchUp(
                             0, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
                     break;
