@@ -61,3 +61,67 @@ def tile_lines(x0, y0, x1, y1, dx, dy, stroke, width):
     if dy:
         lines += [f'<path d="M{x0} {y} H{x1}" stroke="{stroke}" stroke-width="{width}"/>' for y in range(y0, y1 + 1, dy)]
     return lines
+
+
+def _limb(points, colour, width, outline="#5D4037"):
+    """A rounded limb along the points, outlined: a wider dark stroke under the colour."""
+    d = "M" + " L".join(f"{x} {y}" for x, y in points)
+    return [
+        f'<path d="{d}" stroke="{outline}" stroke-width="{width + 5}" fill="none" stroke-linecap="round" stroke-linejoin="round"/>',
+        f'<path d="{d}" stroke="{colour}" stroke-width="{width}" fill="none" stroke-linecap="round" stroke-linejoin="round"/>',
+    ]
+
+
+def lying_body(skin, top, bottoms, shorts=False):
+    """A child lying back on a sun lounger, without the head, 250 x 110: the shoulders up on
+    the left at (30, 48), the hips at (70, 96), the legs stretched to the right, an arm resting
+    on the tummy. `top` is None for a bare chest; `shorts` makes the bottoms swim shorts."""
+    p = []
+    p += _limb([(78, 98), (236, 98)], skin, 18)
+    p += _limb([(78, 92), (158, 72), (230, 90)], skin, 18)
+    p.append(f'<ellipse cx="242" cy="90" rx="8" ry="13" fill="{skin}" stroke="#5D4037" stroke-width="3"/>')
+    p += _limb([(28, 36), (34, 46)], skin, 16)
+    p += _limb([(38, 52), (70, 90)], top or skin, 44)
+    if shorts:
+        p.append(f'<rect x="46" y="74" width="76" height="34" rx="12" fill="{bottoms}" stroke="#5D4037" stroke-width="3"/>')
+        p.append('<path d="M64 80 V104 M84 80 V104 M104 80 V104" stroke="#ffffff" stroke-width="4" opacity="0.7"/>')
+    else:
+        p.append(f'<path d="M50 80 Q74 70 100 86 L98 106 Q70 110 52 104 Z" fill="{bottoms}" stroke="#5D4037" stroke-width="3" stroke-linejoin="round"/>')
+    if top:
+        p.append('<path d="M24 56 Q40 48 52 70" stroke="#ffffff" stroke-width="4" fill="none" opacity="0.6"/>')
+    p += _limb([(42, 54), (60, 84), (96, 84)], skin, 13)
+    p.append(f'<circle cx="100" cy="84" r="8" fill="{skin}" stroke="#5D4037" stroke-width="3"/>')
+    return document(250, 110, "\n".join(p))
+
+
+def face(skin, hair_back="", hair_front="", size=100):
+    """A round face without eyes and mouth (those are sprites of their own), centred at
+    (50, 52) of a 100 x 100 picture, with cheeks and ears; hair drawn behind and in front."""
+    p = [hair_back,
+         f'<circle cx="16" cy="56" r="9" fill="{skin}" stroke="#5D4037" stroke-width="3"/>',
+         f'<circle cx="84" cy="56" r="9" fill="{skin}" stroke="#5D4037" stroke-width="3"/>',
+         f'<circle cx="50" cy="52" r="34" fill="{skin}" stroke="#5D4037" stroke-width="4"/>',
+         '<ellipse cx="30" cy="64" rx="7" ry="4" fill="#FF8A65" opacity="0.7"/>',
+         '<ellipse cx="70" cy="64" rx="7" ry="4" fill="#FF8A65" opacity="0.7"/>',
+         hair_front]
+    return document(size, size, "\n".join(x for x in p if x))
+
+
+def standing_body(skin, hair_back, hair_front, top, bottoms, shoes):
+    """A child standing, without the arms (a sprite of their own), 140 x 230: the head at the
+    top, the shoulders at y 84, the feet on the bottom edge."""
+    p = [hair_back]
+    p += _limb([(56, 180), (54, 216)], skin, 16)
+    p += _limb([(84, 180), (86, 216)], skin, 16)
+    p.append(f'<ellipse cx="50" cy="220" rx="14" ry="8" fill="{shoes}" stroke="#5D4037" stroke-width="3"/>')
+    p.append(f'<ellipse cx="90" cy="220" rx="14" ry="8" fill="{shoes}" stroke="#5D4037" stroke-width="3"/>')
+    p.append(f'<rect x="44" y="142" width="52" height="40" rx="10" fill="{bottoms}" stroke="#5D4037" stroke-width="3"/>')
+    p.append(f'<rect x="62" y="70" width="16" height="18" fill="{skin}" stroke="#5D4037" stroke-width="3"/>')
+    p.append(f'<rect x="42" y="82" width="56" height="68" rx="16" fill="{top}" stroke="#5D4037" stroke-width="3"/>')
+    p.append('<path d="M50 104 H90" stroke="#ffffff" stroke-width="5" opacity="0.7"/>')
+    p.append(f'<circle cx="70" cy="44" r="32" fill="{skin}" stroke="#5D4037" stroke-width="4"/>')
+    p.append('<circle cx="58" cy="44" r="4.5" fill="#3E2723"/><circle cx="82" cy="44" r="4.5" fill="#3E2723"/>')
+    p.append('<path d="M58 58 Q70 68 82 58" stroke="#3E2723" stroke-width="3.5" fill="none" stroke-linecap="round"/>')
+    p.append('<ellipse cx="50" cy="56" rx="6" ry="3.5" fill="#FF8A65" opacity="0.7"/><ellipse cx="90" cy="56" rx="6" ry="3.5" fill="#FF8A65" opacity="0.7"/>')
+    p.append(hair_front)
+    return document(140, 230, "\n".join(x for x in p if x))
