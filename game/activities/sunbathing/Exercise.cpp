@@ -9,7 +9,7 @@
 namespace lagovine {
 
 bool GamePlaySceneSunBathing::dumbbellTouchBegan(sol::Vec2 p) {
-    if (!dumbbellReady || !dumbbellButton->boundingBox().containsPoint(p)) return false;
+    if (!dumbbellReady || !boxHas(dumbbellButton, p)) return false;
     mainTimeline->stop();
     mainTimeline->play("DumberEmpty", false);
     startTurn(exerciseTurn);

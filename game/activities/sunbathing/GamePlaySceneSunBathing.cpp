@@ -3,9 +3,6 @@
 #include "engine/timeline/NodeFile.h"
 #include "engine/timeline/Timeline.h"
 
-#include <cstdlib>
-#include <string>
-
 namespace lagovine {
 
 GamePlaySceneSunBathing::GamePlaySceneSunBathing()
@@ -50,12 +47,15 @@ bool GamePlaySceneSunBathing::buildScene() {
 
     itemTray = sol::lookup(mainNode, "itemBg");
     itemTimeline = runBoardTimeline(itemTray, "sunbathingWorking.csb");
-    for (int i = 0; i < kItems; ++i) {
-        items[i] = sol::lookup(itemTray, "item" + std::to_string(i));
-        itemEnabled[i] = itemDragging[i] = false;
-    }
+    // Picking an item ends the indicator; a release points at the item again after 0.5 s.
+    // (The indicator's timeline is made by LoadButton, after this: see the entering sequence.)
+    for (int i = 0; i < kItems; ++i)
+        items[i] = {.node = sol::lookup(itemTray, numbered("item", i)),
+                    .pickAnimation = numbered("Empty", i),
+                    .indicator = numbered("itemindi", i),
+                    .releaseDelay = 0.5};
     for (int i = 0; i < kTargets; ++i)
-        targets[i] = sol::lookup(mainNode, "dummyitem" + std::to_string(i));
+        targets[i] = sol::lookup(mainNode, numbered("dummyitem", i));
     selectedItem = 0;
 
     exGirl1 = sol::lookup(backNode, "ExGirl1");
@@ -77,6 +77,8 @@ bool GamePlaySceneSunBathing::buildScene() {
 
 // The tray comes in, the children smile, the boy asks for his cap, then the cap is live.
 void GamePlaySceneSunBathing::runEnteringSequence() {
+    for (Tool& item : items)
+        item.timeline = handPointerTimeline;
     runSteps({
         {1,
          [this] {
@@ -87,25 +89,21 @@ void GamePlaySceneSunBathing::runEnteringSequence() {
          }},
         {2,
          [this] {
-             for (int i = 0; i < kItems; ++i)
-                 itemHome[i] = items[i]->position();
+             for (Tool& item : items)
+                 item.home = item.node->position();
              mainTimeline->play("popUpcome0", false);
          }},
         {2, [this] { mainTimeline->play("popUpOut0", false); }},
         {1,
          [this] {
              handPointerTimeline->play("itemindi0", true);
-             itemEnabled[0] = true;
+             items[0].active = true;
          }},
     });
 }
 
-void GamePlaySceneSunBathing::click() {
-    playEffect("sounds/selection.mp3", false);
-}
-
 void GamePlaySceneSunBathing::cheer() {
-    playEffect("sounds/pickingitemexp/" + std::to_string(std::rand() % 6) + ".mp3", false);
+    playRandomClip("sounds/pickingitemexp/", 6);
 }
 
 bool GamePlaySceneSunBathing::touchBegan(sol::Vec2 p) {

@@ -42,8 +42,6 @@ private:
     bool dumbbellTouchBegan(sol::Vec2 p);
     void startTurn(int turn);
 
-    // The click every pick-up and tap starts with.
-    void click();
     // "sounds/pickingitemexp/" + 0..5: the cheer after each piece of work.
     void cheer();
 
@@ -67,11 +65,10 @@ private:
     // --- the sun-care items ----------------------------------------------------------------
     sol::Node* itemTray = nullptr;
     sol::Timeline* itemTimeline = nullptr;
-    sol::Node* items[kItems] = {};
-    sol::Vec2 itemHome[kItems];
+    // items[i].node is item i; .active its itemEnabled mark, .dragging its itemDragging mark,
+    // .home its itemHome place (recorded by the entering sequence).
+    Tool items[kItems];
     sol::Node* targets[kTargets] = {};
-    bool itemEnabled[kItems] = {};
-    bool itemDragging[kItems] = {};
     int selectedItem = 0;
 
     // --- the visitors at the dumbbell ------------------------------------------------------

@@ -7,22 +7,11 @@
 #include "engine/timeline/NodeFile.h"
 #include "engine/timeline/Timeline.h"
 
-#include <cstdlib>
 #include <string>
 
 namespace lagovine {
 namespace {
 constexpr int kLastItem = GamePlaySceneSunBathing::kItems - 1;
-
-bool boxHas(const sol::Node* node, sol::Vec2 p) {
-    return node->boundingBox().containsPoint(p);
-}
-bool boxesMeet(const sol::Node* a, const sol::Node* b) {
-    return a->boundingBox().intersectsRect(b->boundingBox());
-}
-std::string numbered(const char* prefix, int i) {
-    return prefix + std::to_string(i);
-}
 
 // The delays before the timed steps a, b, c and d of items 0 to 4.
 struct ItemDelays {
@@ -33,32 +22,28 @@ constexpr ItemDelays kDelays[kLastItem] = {
 } // namespace
 
 bool GamePlaySceneSunBathing::itemTouchBegan(sol::Vec2 p) {
-    for (int i = 0; i < kItems; ++i) {
-        if (!itemEnabled[i] || !boxHas(items[i], p)) continue;
-        click();
-        handPointerTimeline->stop();
-        handPointerTimeline->play(numbered("Empty", i), false);
-        selectedItem = i;
-        itemDragging[i] = true;
-        return true;
-    }
-    return false;
+    const int i = firstPickable(items, p);
+    if (i < 0) return false;
+    pickUp(items[i]); // the click, and the indicator's "Empty" + i
+    selectedItem = i;
+    return true;
 }
 
 void GamePlaySceneSunBathing::itemTouchMoved(sol::Vec2 p) {
     for (int i = 0; i < kItems; ++i) {
-        if (!itemDragging[i]) continue;
-        items[i]->setPosition(p);
-        if (boxesMeet(items[i], targets[i % kTargets])) acceptItem(i);
+        if (!items[i].dragging) continue;
+        items[i].follow(p);
+        if (items[i].reaches(targets[i % kTargets], p)) acceptItem(i);
     }
 }
 
 void GamePlaySceneSunBathing::acceptItem(int i) {
-    items[i]->setVisible(false);
-    items[i]->setPosition(itemHome[i]);
-    itemEnabled[i] = itemDragging[i] = false;
+    Tool& item = items[i];
+    item.node->setVisible(false);
+    item.node->setPosition(item.home);
+    item.land();
 
-    std::string effect = "sounds/itempicksound/" + std::to_string(std::rand() % 5) + ".mp3";
+    std::string effect = randomClip("sounds/itempicksound/", 5);
     switch (i) {
     case 0:
         boyCap->setVisible(true);
@@ -94,8 +79,8 @@ void GamePlaySceneSunBathing::acceptItem(int i) {
     runSteps({
         {d.a,
          [this, i] {
-             items[i]->setVisible(true); // back in the tray, never live again
-             if (i != 1) celebrate();    // the umbrella had its burst when it opened
+             items[i].node->setVisible(true); // back in the tray, never live again
+             if (i != 1) celebrate();         // the umbrella had its burst when it opened
              if (i == 3) boyFace->play("Exp0", true);
              cheer();
          }},
@@ -104,7 +89,7 @@ void GamePlaySceneSunBathing::acceptItem(int i) {
         {d.d,
          [this, n] {
              handPointerTimeline->play(numbered("itemindi", n), true);
-             itemEnabled[n] = true;
+             items[n].active = true;
          }},
     });
 }
@@ -115,7 +100,7 @@ void GamePlaySceneSunBathing::lastItemSteps() {
     runSteps({
         {3,
          [this] {
-             items[kLastItem]->setVisible(true);
+             items[kLastItem].node->setVisible(true);
              celebrate();
              cheer();
          }},
@@ -139,14 +124,7 @@ void GamePlaySceneSunBathing::lastItemSteps() {
 // Let go short of its child, the item is home at once; half a second later it is pointed
 // at again.
 void GamePlaySceneSunBathing::itemTouchEnded() {
-    if (!itemDragging[selectedItem]) return;
-    busy = true;
-    itemDragging[selectedItem] = false;
-    items[selectedItem]->setPosition(itemHome[selectedItem]);
-    runSteps({{0.5, [this] {
-                   handPointerTimeline->play(numbered("itemindi", selectedItem), true);
-                   busy = false;
-               }}});
+    jumpBack(items[selectedItem]);
 }
 
 } // namespace lagovine
