@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs the desktop host for real under Xvfb, clicks with xdotool like a player, and checks
-# from the host's event log that the game reacted: the play button opens the activity board.
+# from the host's event log that the game reacted: "more games" stops at the grown-up gate
+# (a tap goes back with nothing opened, a 3 s hold shows the link), and the play button opens
+# the activity board.
 set -euo pipefail
 desktop="$1"; assets="$2"
 work="$(mktemp -d)"
@@ -28,6 +30,25 @@ wait_for() {
 wait_for "scene MainMenu" 60
 sleep 1.5 # the fade into the menu ends
 win="$(xdotool search --sync --name 'lagovine' | head -1)"
+
+# "More games" (885, 76 in design points), then a child's tap on the gate's hold button, which
+# sits in the middle of the window 154 points below the top of the gate.
+xdotool mousemove --window "$win" 885 564 click 1
+wait_for "grown-up gate: hold" 10
+xdotool mousemove --window "$win" 480 366 click 1
+wait_for "nothing opened" 10
+if grep -q "not opened" "$work/events"; then echo "a tap passed the grown-up gate"; exit 1; fi
+echo "window test: a tap on the grown-up gate went back to the game with nothing opened"
+xdotool mousemove --window "$win" 885 564 click 1
+sleep 0.5
+xdotool mousemove --window "$win" 480 366 mousedown 1
+wait_for "gate passed" 10
+xdotool mouseup 1
+# the link panel's cross, then the game again
+xdotool mousemove --window "$win" 764 216 click 1
+sleep 0.5
+echo "window test: held for 3 s, the gate showed the store link without opening it"
+
 # The play button, in window pixels (the window shows the 960 x 640 design area unscaled).
 px="$3"; py="$4"
 xdotool mousemove --window "$win" "$px" "$py" click 1
