@@ -16,12 +16,15 @@ struct Options {
     std::string store; // a store file; empty for a fresh in-memory store
     std::string shots; // where `shot` files and the game's writable folder go; empty: a temp dir
     sol::Size frame{960, 640};
+    // Draw every frame as a device would, not only for shots (the playthrough benchmark).
+    bool drawEveryFrame = false;
 };
 
 struct Outcome {
     bool passed = false;
     // Set when the game ended the process (its exit dialog); the runner exits with it.
     std::optional<int> processStatus;
+    double gameSeconds = 0; // the game time the script covered
 };
 
 Outcome runScript(const Script& script, const Options& options);

@@ -170,11 +170,13 @@ Outcome Session::run() {
         }
     }
     outcome.passed = true;
+    outcome.gameSeconds = director_->time();
     return outcome;
 }
 
 void Session::frame() {
     director_->stepFrame(director_->animationInterval());
+    if (options_.drawEveryFrame) draw();
     afterFrame();
 }
 
