@@ -246,7 +246,8 @@ def build_sound(sound, out):
 def plan(src_root):
     """Every output: (relative output path, kind, key text, build function)."""
     tool = (TOOLS / "build_assets.py").read_bytes()
-    kit = (TOOLS / "svgkit.py").read_bytes() if (TOOLS / "svgkit.py").exists() else b""
+    # Picture recipes import the drawing kits (tools/*kit.py): a change to any kit rebuilds them.
+    kit = b"".join(k.read_bytes() for k in sorted(TOOLS.glob("*kit.py")))
     jobs, errors = {}, []
 
     def add(rel, src, key, fn):

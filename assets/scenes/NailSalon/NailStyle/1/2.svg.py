@@ -1,0 +1,4 @@
+#!/usr/bin/env python3
+"""Nail art 1 on nail 2."""
+from nailkit import style_picture
+print(style_picture(1, 2))

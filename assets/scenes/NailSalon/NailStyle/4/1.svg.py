@@ -1,0 +1,4 @@
+#!/usr/bin/env python3
+"""Nail art 4 on nail 1."""
+from nailkit import style_picture
+print(style_picture(4, 1))

@@ -1,0 +1,4 @@
+#!/usr/bin/env python3
+"""Nail art 5 on nail 2."""
+from nailkit import style_picture
+print(style_picture(5, 2))

@@ -1,0 +1,4 @@
+#!/usr/bin/env python3
+"""Category button 3: shapes, polish, stickers, nail art."""
+from nailkit import category_button
+print(category_button(3))

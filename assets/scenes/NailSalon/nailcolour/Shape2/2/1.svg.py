@@ -1,0 +1,4 @@
+#!/usr/bin/env python3
+"""Nail 1, shape 2, painted in colour 2."""
+from nailkit import polish_picture
+print(polish_picture(2, 2, 1))

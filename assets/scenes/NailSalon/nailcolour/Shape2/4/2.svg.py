@@ -1,0 +1,4 @@
+#!/usr/bin/env python3
+"""Nail 2, shape 2, painted in colour 4."""
+from nailkit import polish_picture
+print(polish_picture(2, 4, 2))

@@ -1,0 +1,4 @@
+#!/usr/bin/env python3
+"""Nail 5, shape 5, painted in colour 1."""
+from nailkit import polish_picture
+print(polish_picture(5, 1, 5))

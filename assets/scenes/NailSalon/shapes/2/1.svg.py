@@ -1,0 +1,4 @@
+#!/usr/bin/env python3
+"""Nail 1 with a false nail of shape 2."""
+from nailkit import shape_picture
+print(shape_picture(2, 1))

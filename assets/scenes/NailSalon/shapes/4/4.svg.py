@@ -1,0 +1,4 @@
+#!/usr/bin/env python3
+"""Nail 4 with a false nail of shape 4."""
+from nailkit import shape_picture
+print(shape_picture(4, 4))

@@ -1,0 +1,4 @@
+#!/usr/bin/env python3
+"""A twinkle of light."""
+from nailkit import sparkle
+print(sparkle())

@@ -1,0 +1,4 @@
+#!/usr/bin/env python3
+"""Sticker 1 sized for nail 2."""
+from nailkit import sticker_picture
+print(sticker_picture(1, 2))

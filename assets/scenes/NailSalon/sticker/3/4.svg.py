@@ -1,0 +1,4 @@
+#!/usr/bin/env python3
+"""Sticker 3 sized for nail 4."""
+from nailkit import sticker_picture
+print(sticker_picture(3, 4))

@@ -1,0 +1,4 @@
+#!/usr/bin/env python3
+"""Sticker 4 sized for nail 1."""
+from nailkit import sticker_picture
+print(sticker_picture(4, 1))

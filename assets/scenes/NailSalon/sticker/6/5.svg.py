@@ -1,0 +1,4 @@
+#!/usr/bin/env python3
+"""Sticker 6 sized for nail 5."""
+from nailkit import sticker_picture
+print(sticker_picture(6, 5))
