@@ -121,6 +121,7 @@ runBusiest(sol::Director& director, const bench::SceneSpec& entry, const std::st
         emitters.push_back(emitter);
     }
     fillBars(*scene);
+    if (entry.pose) entry.pose(*scene);
     director.runWithScene(std::move(scene));
     for (int i = 0; i < 30; ++i)
         director.stepFrame(1.0 / 30);

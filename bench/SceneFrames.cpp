@@ -1,6 +1,34 @@
 #include "bench/SceneFrames.h"
 
+#include "engine/scene/Node.h"
+
+#include <string>
+
 namespace bench {
+namespace {
+// Polishing: the ten nails wear all four layers, and the zoomed-hand card with its colours
+// and the brush is over the girl.
+void nailSalonPolishing(sol::Node& scene) {
+    for (const char* layer : {"shape", "NailPolish", "sticker", "style"})
+        for (int i = 0; i < 10; ++i)
+            if (sol::Node* n = scene.findDescendant(layer + std::to_string(i))) {
+                n->setVisible(true);
+                n->setOpacity(255);
+            }
+    if (sol::Node* card = scene.findDescendant("NailpolishBg")) {
+        card->setOpacity(255);
+        for (int i = 0; i < 5; ++i)
+            if (sol::Node* n = card->findDescendant("nailpolish" + std::to_string(i)))
+                n->setOpacity(180);
+        if (sol::Node* colours = card->findDescendant("nailpolishcolour"))
+            colours->setPosition({870, 330});
+        if (sol::Node* brush = card->findDescendant("NailPolishBrush")) {
+            brush->setVisible(true);
+            brush->setPosition({450, 460});
+        }
+    }
+}
+} // namespace
 
 const std::vector<SceneSpec>& sceneSpecs() {
     // Every activity keeps the same three emitters ready for its moves and its end.
@@ -14,7 +42,7 @@ const std::vector<SceneSpec>& sceneSpecs() {
         {"cleaning", {"Cleaning.csb"}, activity},
         {"dress-up", {"DressUP.csb"}, activity},
         {"juice making", {"JuiceMaking.csb"}, activity},
-        {"nail salon", {"NailSalon.csb"}, activity},
+        {"nail salon", {"NailSalon.csb"}, activity, nailSalonPolishing},
         {"sunbathing", {"sunbathing.csb"}, activity},
         {"injuries", {"injuries.csb"}, activity},
     };

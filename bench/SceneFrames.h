@@ -5,8 +5,13 @@
 
 #include "engine/core/Geometry.h"
 
+#include <functional>
 #include <string>
 #include <vector>
+
+namespace sol {
+class Node;
+}
 
 namespace bench {
 
@@ -19,6 +24,8 @@ struct SceneSpec {
     std::string name;
     std::vector<std::string> nodeFiles; // loaded into one scene, in this order
     std::vector<EmitterSpec> emitters;  // all running, as at the busiest moment
+    // Brings the loaded trees to their busiest moment (what the game shows or fades in).
+    std::function<void(sol::Node& scene)> pose = {};
 };
 
 const std::vector<SceneSpec>& sceneSpecs();

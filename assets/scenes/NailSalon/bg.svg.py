@@ -2,6 +2,8 @@
 """The nail salon, 960 x 640: lilac walls with dots, a sign at the top right, a mirror behind the girl,
 a shelf of polish bottles, and the front of the manicure table at the bottom."""
 
+import math
+
 from svgkit import document
 
 W, H = 960, 640
@@ -20,7 +22,6 @@ p.append('<text x="750" y="64" font-family="DejaVu Sans" font-weight="bold" font
 p.append('<circle cx="450" cy="250" r="200" fill="#E1F5FE" stroke="#CE93D8" stroke-width="16"/>')
 p.append('<path d="M330 170 Q380 110 450 100" stroke="#ffffff" stroke-width="14" fill="none" stroke-linecap="round" opacity="0.8"/>')
 for i in range(9):
-    import math
     a = math.radians(200 + i * 17.5)
     p.append(f'<circle cx="{450 + 214 * math.cos(a):.1f}" cy="{250 + 214 * math.sin(a):.1f}" r="10" fill="#FFF59D" stroke="#FBC02D" stroke-width="3"/>')
 # a shelf of bottles on the wall, right of the mirror
