@@ -1,0 +1,383 @@
+// The rules that decide the juice stand's play, driven through touches only.
+#include "tests/game/activities/juice/JuiceFixture.h"
+
+#include "engine/scene/Node.h"
+#include "engine/storage/Store.h"
+#include "engine/timeline/Timeline.h"
+#include "game/activities/juice/GamePlaySceneJuiceMaking.h"
+#include "game/menus/GamePlaySceneSelection.h"
+#include "game/menus/LevelUp.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace lagovine::test {
+namespace {
+
+constexpr const char* kClick = "sounds/selection.mp3";
+constexpr sol::Vec2 kHome{40, 30};
+constexpr sol::Vec2 kAway{480, 600};
+
+using Until = void (JuiceFixture::*)();
+
+// Cases of a table named by their `name`.
+template <class Case> std::string byName(const ::testing::TestParamInfo<Case>& c) {
+    return c.param.name;
+}
+
+class JuiceRules : public JuiceFixture {};
+
+// --- items that are not live ------------------------------------------------------------------
+
+struct NotLive {
+    const char* name;
+    Until until;
+    const char* board;
+    std::vector<const char*> items; // on the board, on screen, and not live at that moment
+};
+
+void PrintTo(const NotLive& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class NotLiveItem : public JuiceFixture, public ::testing::WithParamInterface<NotLive> {};
+
+TEST_P(NotLiveItem, IgnoresTapsAndDrags) {
+    const NotLive& c = GetParam();
+    (this->*c.until)();
+    const std::string before = playing(c.board);
+    const int clicks = effectCount(kClick);
+    for (const char* item : c.items) {
+        SCOPED_TRACE(item);
+        const std::string path = std::string(c.board) + "/" + item;
+        const sol::Vec2 rest = position(path);
+        tap(at(path));
+        drag(at(path), kAway);
+        EXPECT_EQ(position(path), rest) << "it did not follow the finger";
+    }
+    EXPECT_EQ(effectCount(kClick), clicks);
+    EXPECT_EQ(playing(c.board), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stages, NotLiveItem,
+    ::testing::Values(
+        NotLive{"OrangeLive",
+                &JuiceFixture::untilFruit0Live,
+                "Working1Bg",
+                {"fruit1", "fruit2", "fruit3", "fruit4", "machinedown"}},
+        NotLive{"GarnishesLive", &JuiceFixture::untilGarnishesLive, "Working1Bg", {"glass"}},
+        NotLive{"KnifeLive", &JuiceFixture::untilKnifeLive, "Working2Bg", {"item4"}},
+        NotLive{"CreamLive", &JuiceFixture::untilCreamLive, "Working2Bg", {"item2", "item4"}},
+        NotLive{"BerriesLive",
+                &JuiceFixture::untilBerriesLive,
+                "Working3Bg",
+                {"item1", "item2", "item3", "item4"}}),
+    byName<NotLive>);
+
+// --- let go away from the target --------------------------------------------------------------
+
+struct Release {
+    const char* item;
+    Until until;
+    const char* board; // owner of the timeline the hint loop plays on
+    sol::Vec2 home;
+    bool hides; // hidden until its hint loop shows it again
+    bool busy;  // the scene claims nothing while the item settles
+    const char* hint;
+};
+
+void PrintTo(const Release& r, std::ostream* out) {
+    *out << r.item;
+}
+
+class ReleasedItem : public JuiceFixture, public ::testing::WithParamInterface<Release> {};
+
+TEST_P(ReleasedItem, GoesHomeStaysLiveAndItsHintLoopsAfter03s) {
+    const Release& c = GetParam();
+    (this->*c.until)();
+    const int clicks = effectCount(kClick);
+    down(at(c.item));
+    ASSERT_EQ(effectCount(kClick), clicks + 1) << "picked up";
+    move(kAway);
+    EXPECT_EQ(position(c.item), kAway);
+    up(kAway);
+    EXPECT_EQ(position(c.item), c.home);
+    EXPECT_EQ(node(c.item)->isVisible(), !c.hides);
+    EXPECT_NE(playing(c.board), c.hint);
+
+    wait(0.1);
+    tap(c.home);
+    EXPECT_EQ(effectCount(kClick), clicks + (c.busy ? 1 : 2)) << "busy while it settles";
+    wait(0.35);
+    EXPECT_EQ(playing(c.board), c.hint);
+    EXPECT_TRUE(timelineOf(c.board)->isPlaying());
+    EXPECT_TRUE(node(c.item)->isVisible()) << "the hint shows it again";
+    EXPECT_EQ(position(c.item), c.home);
+
+    // Still live: a new pick takes it.
+    down(at(c.item));
+    move(kAway);
+    EXPECT_EQ(position(c.item), kAway);
+    EXPECT_TRUE(node(c.item)->isVisible());
+    up(kAway);
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, ReleasedItem,
+                         ::testing::Values(Release{"Working1Bg/fruit0",
+                                                   &JuiceFixture::untilFruit0Live,
+                                                   "Working1Bg",
+                                                   {575, 90},
+                                                   true,
+                                                   true,
+                                                   "itemAni0"},
+                                           Release{"Working1Bg/fruit3",
+                                                   &JuiceFixture::untilWaterLive,
+                                                   "Working1Bg",
+                                                   {735, 215},
+                                                   false,
+                                                   true,
+                                                   "itemAni3"},
+                                           Release{"Working2Bg/item1",
+                                                   &JuiceFixture::untilCreamLive,
+                                                   "Working2Bg",
+                                                   {584.08f, 183.56f},
+                                                   false,
+                                                   false,
+                                                   "itemAni1"},
+                                           Release{"Working2Bg/item2",
+                                                   &JuiceFixture::untilBowlSugarLive,
+                                                   "Working2Bg",
+                                                   {819.4f, 188.43f},
+                                                   false,
+                                                   false,
+                                                   "itemAni2"},
+                                           Release{"Working3Bg/item0",
+                                                   &JuiceFixture::untilBerriesLive,
+                                                   "Working3Bg",
+                                                   {585, 88},
+                                                   true,
+                                                   true,
+                                                   "itemAni0"},
+                                           Release{"Working3Bg/item1",
+                                                   &JuiceFixture::untilMilkJugLive,
+                                                   "Working3Bg",
+                                                   {705, 95},
+                                                   true,
+                                                   true,
+                                                   "itemAni1"}));
+
+TEST_F(JuiceRules, LettingGoOfTheOrangeAlsoHidesTheStrawberryUntilTheHintShowsBoth) {
+    untilFruit0Live();
+    drag(at("Working1Bg/fruit0"), kAway);
+    EXPECT_FALSE(node("Working1Bg/fruit0")->isVisible());
+    EXPECT_FALSE(node("Working1Bg/fruit1")->isVisible());
+    wait(0.4);
+    EXPECT_TRUE(node("Working1Bg/fruit0")->isVisible());
+    EXPECT_TRUE(node("Working1Bg/fruit1")->isVisible());
+}
+
+TEST_F(JuiceRules, ACancelledTouchIsALetGo) {
+    untilFruit0Live();
+    down(at("Working1Bg/fruit0"));
+    move(kAway);
+    director_->queueTouchCancel(0);
+    frames(1);
+    EXPECT_EQ(position("Working1Bg/fruit0"), (sol::Vec2{575, 90}));
+    EXPECT_FALSE(node("Working1Bg/fruit0")->isVisible());
+    wait(0.4);
+    EXPECT_EQ(playing("Working1Bg"), "itemAni0");
+}
+
+TEST_F(JuiceRules, AFruitIsDroppedTheMomentItsBoxTouchesTheMakerAndTheReleaseLeavesIt) {
+    untilFruit0Live();
+    sol::Node* fruit = node("Working1Bg/fruit0");
+    sol::Node* zone = node("Working1Bg/dummy");
+    down(at("Working1Bg/fruit0"));
+    sol::Vec2 p = at("Working1Bg/fruit0");
+    while (!fruit->boundingBox().intersectsRect(zone->boundingBox()) && p.x > 300) {
+        p = {p.x - 10, p.y + 10};
+        move(p);
+        if (fruit->isVisible()) {
+            EXPECT_EQ(fruit->position(), p);
+        }
+    }
+    EXPECT_FALSE(fruit->isVisible()) << "dropped while the finger still moves";
+    EXPECT_EQ(playing("Working1Bg"), "Drop0");
+    const sol::Vec2 dropped = fruit->position();
+    move(kAway);
+    up(kAway);
+    EXPECT_EQ(fruit->position(), dropped);
+    EXPECT_EQ(playing("Working1Bg"), "Drop0");
+}
+
+TEST_F(JuiceRules, TheSugarIsOnlyTappedAndTheWaterIsLive45sLater) {
+    untilSugarLive();
+    down(at("Working1Bg/fruit2"));
+    move(kAway);
+    EXPECT_NE(position("Working1Bg/fruit2"), kAway) << "it does not follow the finger";
+    up(kAway);
+    EXPECT_EQ(playing("Working1Bg"), "SugarDropinJug");
+    wait(4.3);
+    EXPECT_NE(playing("Working1Bg"), "itemAni3");
+    wait(0.3);
+    EXPECT_EQ(playing("Working1Bg"), "itemAni3");
+    EXPECT_EQ(effectCount("sounds/put-in-maker.mp3"), 4) << "two drops, then two for the sugar";
+}
+
+// --- touch lock and busy ----------------------------------------------------------------------
+
+TEST_F(JuiceRules, NothingAnswersWhileTheTouchLockIsOff) {
+    untilFruit0Live();
+    store().setBool("touchState", false);
+    const int clicks = effectCount(kClick);
+    drag(at("Working1Bg/fruit0"), at("Working1Bg/dummy"));
+    tap(kHome);
+    EXPECT_EQ(effectCount(kClick), clicks);
+    EXPECT_TRUE(node("Working1Bg/fruit0")->isVisible());
+    EXPECT_EQ(playing("Working1Bg"), "itemAni0");
+    EXPECT_NE(layerOf<GamePlaySceneJuiceMaking>(director_->runningScene()), nullptr);
+}
+
+TEST_F(JuiceRules, EachGarnishKeepsTheSceneBusyFor2sAndTheGlassIsLiveOnlyAfterTheThird) {
+    untilGarnishesLive();
+    const char* ding = "sounds/item_selection_2.mp3";
+    tap(at("Working1Bg/glassitem1"));
+    EXPECT_EQ(effectCount(ding), 1);
+    wait(1.8);
+    tap(at("Working1Bg/glassitem0"));
+    EXPECT_EQ(effectCount(ding), 1) << "busy";
+    wait(0.2);
+    tap(at("Working1Bg/glassitem0"));
+    EXPECT_EQ(effectCount(ding), 2);
+    wait(2.1);
+    tap(at("Working1Bg/glass"));
+    EXPECT_NE(playing("Working1Bg"), "JuiceDrink") << "two garnishes are not enough";
+    EXPECT_NE(playing("Working1Bg"), "GridOut");
+
+    tap(at("Working1Bg/glassitem2"));
+    wait(2.1);
+    EXPECT_EQ(playing("Working1Bg"), "GridOut");
+    for (const char* topping : {"item0", "item1", "item2"})
+        EXPECT_TRUE(node(std::string("Working1Bg/glass/") + topping)->isVisible()) << topping;
+    wait(1.7);
+    tap(at("Working1Bg/glass"));
+    EXPECT_EQ(playing("Working1Bg"), "GridOut") << "the glass is live 2 s after the tray goes";
+    wait(0.4);
+    EXPECT_EQ(playing("Working1Bg"), "juiceAni");
+    tap(at("Working1Bg/glass"));
+    EXPECT_EQ(playing("Working1Bg"), "JuiceDrink");
+}
+
+// --- the counts at their edges ----------------------------------------------------------------
+
+TEST_F(JuiceRules, TheKnifeCutsExactlyThreeTimes) {
+    untilKnifeLive();
+    for (int cut = 0; cut < 3; ++cut) {
+        SCOPED_TRACE("cut " + std::to_string(cut));
+        const int clicks = effectCount(kClick);
+        tap(at("Working2Bg/item0"));
+        EXPECT_EQ(playing("Working2Bg"), "kniefCutting" + std::to_string(cut));
+        wait(1);
+        tap(at("Working2Bg/item0"));
+        EXPECT_EQ(playing("Working2Bg"), "kniefCutting" + std::to_string(cut))
+            << "not live while it cuts";
+        EXPECT_EQ(effectCount(kClick), clicks + 2) << "the tap and the chopping";
+        wait(4.3);
+        if (cut < 2) {
+            EXPECT_EQ(playing("Working2Bg"), "Remove" + std::to_string(cut));
+            wait(0.3);
+            EXPECT_EQ(playing("Working2Bg"), "kniefAni" + std::to_string(cut + 1));
+        }
+    }
+    // After the third cut the knife is done and the cream comes.
+    wait(2.9);
+    tap(at("Working2Bg/item0"));
+    EXPECT_EQ(playing("Working2Bg"), "otheritemCome");
+    wait(0.4);
+    EXPECT_EQ(playing("Working2Bg"), "itemAni1");
+    tap(at("Working2Bg/item0"));
+    EXPECT_EQ(playing("Working2Bg"), "itemAni1");
+}
+
+TEST_F(JuiceRules, TheIceCreamIsEatenOnlyOnceItIsReadyAndThePopupOpensOnce) {
+    untilConeLive();
+    tap(at("Working3Bg/item4"));
+    EXPECT_EQ(playing("Working3Bg"), "ConMoveinFredge");
+    wait(7.7);
+    tap(at("Working3Bg/item4"));
+    EXPECT_EQ(playing("Working3Bg"), "ConMoveinFredge") << "not ready before its hint";
+    wait(0.3);
+    EXPECT_EQ(playing("Working3Bg"), "conAni");
+
+    const int clicks = effectCount(kClick);
+    tap(at("Working3Bg/item4"));
+    EXPECT_EQ(playing("Working3Bg"), "ConEating");
+    EXPECT_EQ(effectCount(kClick), clicks) << "the eating tap makes no click";
+    tap(at("Working3Bg/item4"));
+    wait(5.6);
+    tap(at("Working3Bg/item4"));
+    wait(2);
+    int popups = 0;
+    for (const auto& child : layer()->children())
+        popups += dynamic_cast<LevelUp*>(child.get()) != nullptr;
+    EXPECT_EQ(popups, 1);
+}
+
+// --- home while a step is pending -------------------------------------------------------------
+
+struct Pending {
+    const char* name;
+    Until until;
+    const char* item;
+    const char* target; // nullptr for a tap
+    double after;       // seconds between the touch and home
+    const char* sound;  // a step of the chain still to come: never played (nullptr: none)
+};
+
+void PrintTo(const Pending& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class HomeWhilePending : public JuiceFixture, public ::testing::WithParamInterface<Pending> {};
+
+TEST_P(HomeWhilePending, StopsTheStepsAndTheLoopingSounds) {
+    const Pending& c = GetParam();
+    (this->*c.until)();
+    if (c.target)
+        drag(at(c.item), at(c.target));
+    else
+        tap(at(c.item));
+    wait(c.after);
+    sol::Node* activity = layer();
+    ASSERT_GT(activity->numberOfRunningActions(), 0U) << "steps are pending";
+    const int stops = stopCount();
+    const int sounds = c.sound ? effectCount(c.sound) : 0;
+
+    assetProblemsNotMineFromHere();
+    tap(kHome);
+    EXPECT_EQ(activity->numberOfRunningActions(), 0U);
+    EXPECT_EQ(stopCount(), stops + 1) << "every effect, looping ones too";
+    EXPECT_EQ(store().getInt("HandPointerPosition", 0), 2);
+    wait(6);
+    if (c.sound) {
+        EXPECT_EQ(effectCount(c.sound), sounds);
+    }
+    EXPECT_NE(layerOf<GamePlaySceneSelection>(director_->runningScene()), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, HomeWhilePending,
+    ::testing::Values(Pending{"Water", &JuiceFixture::untilWaterLive, "Working1Bg/fruit3",
+                              "Working1Bg/dummy", 1, "sounds/pouring-liquid.mp3"},
+                      Pending{"Maker", &JuiceFixture::untilMakerLive, "Working1Bg/machinedown",
+                              nullptr, 1, "sounds/pouring-liquid.mp3"},
+                      Pending{"Knife", &JuiceFixture::untilKnifeLive, "Working2Bg/item0", nullptr,
+                              1, "sounds/NailSalonExp/0.mp3"},
+                      Pending{"Eating", &JuiceFixture::untilIceCreamReady, "Working3Bg/item4",
+                              nullptr, 0.2, "sounds/eat1.mp3"}),
+    byName<Pending>);
+
+} // namespace
+} // namespace lagovine::test
