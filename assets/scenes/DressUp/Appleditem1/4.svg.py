@@ -1,0 +1,5 @@
+#!/usr/bin/env python3
+"""Wardrobe 1 (first model): hair clip 4."""
+from dressupkit import item
+
+print(item(1, 4), end="")

@@ -1,0 +1,5 @@
+#!/usr/bin/env python3
+"""Wardrobe 1 (first model): hair clip 6."""
+from dressupkit import item
+
+print(item(1, 6), end="")

@@ -1,0 +1,5 @@
+#!/usr/bin/env python3
+"""Wardrobe 3 (first model): the grid's card of top 5."""
+from dressupkit import thumbnail
+
+print(thumbnail(3, 5), end="")

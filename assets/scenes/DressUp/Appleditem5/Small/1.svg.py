@@ -1,0 +1,5 @@
+#!/usr/bin/env python3
+"""Wardrobe 5 (second model): the grid's card of hair clip 1."""
+from dressupkit import thumbnail
+
+print(thumbnail(5, 1), end="")

@@ -1,0 +1,5 @@
+#!/usr/bin/env python3
+"""Wardrobe 5 (second model): the grid's card of hair clip 6."""
+from dressupkit import thumbnail
+
+print(thumbnail(5, 6), end="")

@@ -1,0 +1,5 @@
+#!/usr/bin/env python3
+"""Wardrobe 6 (second model): the grid's card of ring 1."""
+from dressupkit import thumbnail
+
+print(thumbnail(6, 1), end="")

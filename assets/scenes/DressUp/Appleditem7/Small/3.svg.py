@@ -1,0 +1,5 @@
+#!/usr/bin/env python3
+"""Wardrobe 7 (second model): the grid's card of top 3."""
+from dressupkit import thumbnail
+
+print(thumbnail(7, 3), end="")

@@ -1,0 +1,5 @@
+#!/usr/bin/env python3
+"""Wardrobe 8 (second model): the grid's card of bottom 3."""
+from dressupkit import thumbnail
+
+print(thumbnail(8, 3), end="")

@@ -1,0 +1,5 @@
+#!/usr/bin/env python3
+"""Wardrobe button 2: a round badge showing what the wardrobe holds."""
+from dressupkit import wardrobe_button
+
+print(wardrobe_button(2), end="")
