@@ -223,7 +223,7 @@ void GamePlaySceneDressUp::switchModel(int button) {
         wardrobeButtons[w]->setVisible(w / 4 == model);
     runSteps({{kSwitchSeconds, [this, model] {
                    explosionEmitter->resetSystem();
-                   modelButtonActive[1 - model] = true;
+                   modelButtonActive[model] = true; // the button that brings the other back
                    for (int w = 4 * model; w < 4 * model + 4; ++w)
                        wardrobeActive[w] = true;
                }}});
