@@ -5,11 +5,28 @@
 #include <jansson.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 
 namespace lagovine::desktop {
 namespace {
 constexpr double kBannerDesignHeight = 50; // the strip's height on a 640-high window
+
+// A name no photo in the gallery has yet: the time taken, and a number when that is in use.
+std::filesystem::path newPhotoName(const std::string& gallery) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    for (int n = 1;; ++n) {
+        const std::string suffix = n == 1 ? "" : "-" + std::to_string(n);
+        auto path =
+            std::filesystem::path(gallery) / ("lagovine-" + std::string(stamp) + suffix + ".png");
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) return path;
+    }
+}
 
 std::string envelope(const char* name, const std::string& bundleid) {
     json_t* root = json_object();
@@ -107,10 +124,9 @@ void SimulatedJavaSide::handle(const std::string& name) {
     } else if (name == "savePhoto") {
         std::error_code ec;
         std::filesystem::create_directories(gallery_, ec);
-        const auto target = std::filesystem::path(gallery_) /
-                            ("lagovine-" + std::to_string(std::time(nullptr)) + ".png");
-        std::filesystem::copy_file(photo_, target,
-                                   std::filesystem::copy_options::overwrite_existing, ec);
+        const auto target = newPhotoName(gallery_);
+        // Never over an older photo: the game rewrites its own file for every picture taken.
+        std::filesystem::copy_file(photo_, target, std::filesystem::copy_options::none, ec);
         say_(ec ? "gallery: the photo could not be saved (" + ec.message() + ")"
                 : "gallery: photo saved as " + target.string());
     }
