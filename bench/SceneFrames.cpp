@@ -40,7 +40,13 @@ const std::vector<SceneSpec>& sceneSpecs() {
         {"main menu", {"mainMenu.csb"}, {{"particles/click_1.plist", {480, 320}}}},
         {"selection board", {"selection.csb"}, {{"particles/tinyExp.plist", {480, 320}}}},
         {"cleaning", {"Cleaning.csb"}, activity},
-        {"dress-up", {"DressUP.csb"}, activity},
+        // The stage with both models, the sparkle burst after a switch, the finger's trail and
+        // an item's trail on its way to a model.
+        {"dress-up",
+         {"DressUP.csb"},
+         {{"particles/explosion.plist", {480, 320}},
+          {"particles/tinyExp.plist", {480, 320}},
+          {"particles/moveParticle.plist", {480, 320}}}},
         {"juice making", {"JuiceMaking.csb"}, activity},
         {"nail salon", {"NailSalon.csb"}, activity, nailSalonPolishing},
         {"sunbathing", {"sunbathing.csb"}, activity},
