@@ -6,8 +6,6 @@
 #include "engine/scene/Sprite.h"
 #include "engine/timeline/NodeFile.h"
 
-#include <cstdlib>
-
 namespace lagovine {
 namespace {
 constexpr const char* kSelection = "sounds/DressUpselection.mp3";
