@@ -169,6 +169,19 @@ TEST_F(DressUpPhoto, ASecondPhotoOverwritesTheFileAndThePanelShowsTheLatest) {
         << "the panel shows the new photo";
 }
 
+TEST_F(DressUpPhoto, TheHiddenCameraTakesAnotherPhotoOnceTouchesAreBack) {
+    start();
+    dressAndSnap();
+    const sol::Vec2 camera = at("camera");
+    wait(1);
+    tap(camera);
+    EXPECT_EQ(effectCount("sounds/camera.mp3"), 1) << "touches are still off";
+    wait(2.6);
+    tap(camera);
+    EXPECT_EQ(effectCount("sounds/camera.mp3"), 2);
+    EXPECT_FALSE(settings::get(settings::touchState));
+}
+
 // A capture that fails must not leave the child without home, camera, next or sound.
 TEST_F(DressUpPhoto, AFailedCaptureBringsTheButtonsBackAfterAFifthOfASecond) {
     start();
