@@ -360,5 +360,26 @@ TEST_F(NailSalonRules, HomeIsRefusedWhileAStepKeepsTheSceneBusy) {
     EXPECT_EQ(animationOf("ButtonBg"), "ButtonAni1") << "the closing steps ran to their end";
 }
 
+// Done before any shape landed: the polish names the pictures of shape 0, the nails as they
+// grew, and no false nail shows.
+TEST_F(NailSalonRules, PolishBeforeAnyShapeUsesTheNaturalNails) {
+    untilShapesOpen();
+    tap(at("NailSalon/donebutton"));
+    wait(3.1);
+    tap(at("buttonBack1"));
+    wait(2.1);
+    takeColour(2);
+    for (int i = 0; i < 10; ++i) {
+        const std::string k = std::to_string(GamePlaySceneNailSalon::pictureNumber(i));
+        EXPECT_EQ(pictureOf(nail("NailPolish", i)), "NailSalon/nailcolour/Shape0/3/" + k + ".png");
+        EXPECT_FALSE(node(nail("shape", i))->isVisible()) << "nail " << i;
+    }
+    up(at("nailpolishcolour/2"));
+}
+
+TEST_F(NailSalonRules, TheRewardedVideoFlagsArePolledUnderTheirKey) {
+    EXPECT_TRUE(director_->scheduler().isScheduled(layer(), "collectDataKey"));
+}
+
 } // namespace
 } // namespace lagovine::test
