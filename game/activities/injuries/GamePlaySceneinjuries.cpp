@@ -1,8 +1,8 @@
 #include "game/activities/injuries/GamePlaySceneinjuries.h"
 
-namespace lagovine {
+#include "engine/timeline/NodeFile.h"
 
-GamePlaySceneinjuries::GamePlaySceneinjuries() : ActivityFrame(activityRow(Activity::Injuries)) {}
+namespace lagovine {
 
 std::unique_ptr<sol::Scene> GamePlaySceneinjuries::createScene() {
     return createActivityScene<GamePlaySceneinjuries>("GamePlaySceneinjuries");
@@ -10,6 +10,57 @@ std::unique_ptr<sol::Scene> GamePlaySceneinjuries::createScene() {
 
 std::unique_ptr<GamePlaySceneinjuries> GamePlaySceneinjuries::create(sol::PhysicsWorld* world) {
     return createLayer<GamePlaySceneinjuries>(world);
+}
+
+bool GamePlaySceneinjuries::buildScene() {
+    backBg = sol::lookup(mainNode, "BackBg");
+    backTimeline = runBoardTimeline(backBg, "injuriesBack.csb");
+    backTimeline->play("BackAni", true);
+    buildLegBoard();
+    buildEyeBoard();
+    buildCheckBoard();
+    return true;
+}
+
+void GamePlaySceneinjuries::firstStep() {
+    working1Timeline->play("GirlCome", false);
+    runSteps({{1.5, [this] {
+                   working1Timeline->play("itemAni0", true);
+                   legTools[0].active = true;
+               }}});
+}
+
+sol::Node* GamePlaySceneinjuries::boneAt(sol::Node* from,
+                                         std::initializer_list<const char*> chain) {
+    for (const char* name : chain)
+        from = sol::lookup(from, name);
+    return from;
+}
+
+void GamePlaySceneinjuries::cheer() {
+    playRandomClip("sounds/NailSalonExp/", 7);
+}
+
+// Only one tool is live at a time, so the order matters only for the bone points: a tap there
+// does not end the touch.
+bool GamePlaySceneinjuries::touchBegan(sol::Vec2 p) {
+    if (legToolTouchBegan(p)) return true;
+    bonePointTouchBegan(touchGL());
+    if (eyeToolTouchBegan(p)) return true;
+    if (checkToolTouchBegan(p)) return true;
+    return true;
+}
+
+void GamePlaySceneinjuries::touchMoved(sol::Vec2 p) {
+    legToolTouchMoved(p);
+    eyeToolTouchMoved(p);
+    checkToolTouchMoved(p);
+}
+
+void GamePlaySceneinjuries::touchEnded(sol::Vec2) {
+    legToolTouchEnded();
+    eyeToolTouchEnded();
+    checkToolTouchEnded();
 }
 
 } // namespace lagovine

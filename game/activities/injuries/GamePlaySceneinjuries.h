@@ -1,17 +1,114 @@
-// The third activity: three injured children are treated.
+// The third activity: three injured children are treated, strictly one after the other, each
+// on a board of its own:
+//   patient one, a hurt leg:    wound, magnifier and bone, plaster    LegWound.cpp
+//   patient two, a hurt eye:    eye cloth, eight mirror pieces        EyeAndMirror.cpp
+//   patient three, a red face:  check-up tools and the towel          CheckUp.cpp
+// This file's .cpp builds the scene and holds the order in which the touch handlers ask the
+// patients. All boards sit at the layer's origin, so a box in a board is a box in the layer.
 #pragma once
 
 #include "game/activities/frame/ActivityFrame.h"
 
+#include <initializer_list>
 #include <memory>
 
 namespace lagovine {
 
 class GamePlaySceneinjuries : public ActivityFrame {
 public:
-    GamePlaySceneinjuries();
+    GamePlaySceneinjuries() : ActivityFrame(activityRow(Activity::Injuries)) {}
     static std::unique_ptr<sol::Scene> createScene();
     static std::unique_ptr<GamePlaySceneinjuries> create(sol::PhysicsWorld* world);
+
+protected:
+    bool buildScene() override;
+    void firstStep() override;
+    bool touchBegan(sol::Vec2 p) override;
+    void touchMoved(sol::Vec2 p) override;
+    void touchEnded(sol::Vec2 p) override;
+
+private:
+    // Patient one (LegWound.cpp).
+    void buildLegBoard();
+    bool legToolTouchBegan(sol::Vec2 p);
+    void bonePointTouchBegan(sol::Vec2 gl);
+    void legToolTouchMoved(sol::Vec2 p);
+    void legToolTouchEnded();
+    void woundRubbed();
+    void magnifierOnLeg();
+    void plasterOnLeg();
+
+    // Patient two (EyeAndMirror.cpp).
+    void buildEyeBoard();
+    bool eyeToolTouchBegan(sol::Vec2 p);
+    void eyeToolTouchMoved(sol::Vec2 p);
+    void eyeToolTouchEnded();
+    void clothOnEye();
+    void pluckAt(int point);
+    void pluckingDone(int point);
+
+    // Patient three (CheckUp.cpp).
+    void buildCheckBoard();
+    bool checkToolTouchBegan(sol::Vec2 p);
+    void checkToolTouchMoved(sol::Vec2 p);
+    void checkToolTouchEnded();
+    void thermometerOnFace();
+    void coldClothOnForehead();
+    void faceRubbed();
+    void stethoscopeOnChest();
+    void machineOnArm();
+
+    // One of the seven cheering voices, at random.
+    void cheer();
+    // The node at the end of a chain of direct children, such as a character's bones.
+    static sol::Node* boneAt(sol::Node* from, std::initializer_list<const char*> chain);
+
+    // --- boards and characters ----------------------------------------------------------
+    sol::Node* backBg = nullptr;
+    sol::Timeline* backTimeline = nullptr;
+    sol::Node* workingBg1 = nullptr;
+    sol::Node* workingBg2 = nullptr;
+    sol::Node* workingBg3 = nullptr;
+    sol::Timeline* working1Timeline = nullptr;
+    sol::Timeline* working2Timeline = nullptr;
+    sol::Timeline* working3Timeline = nullptr;
+    sol::Node* girl1 = nullptr;
+    sol::Timeline* girl1TimelineA = nullptr; // breathing
+    sol::Timeline* girl1TimelineB = nullptr; // expressions
+    sol::Node* boy = nullptr;
+    sol::Timeline* boyTimelineA = nullptr;
+    sol::Timeline* boyTimelineB = nullptr;
+    sol::Node* girl2 = nullptr;
+    sol::Timeline* girl2TimelineA = nullptr;
+    sol::Timeline* girl2TimelineB = nullptr;
+
+    // --- patient one: cleaning tool, magnifier, plaster ---------------------------------
+    // Each tool's node, live and dragging flags, rest place and pick frame.
+    Tool legTools[3];
+    sol::Node* legTarget = nullptr;
+    sol::Node* woundDirt = nullptr;
+    sol::Node* legPlaster = nullptr;
+    sol::Node* boneGrid = nullptr;
+    sol::Node* bonePoints[2] = {};
+    int selectedLegTool = 0;
+    int rubCount = 0;
+    bool bonePointActive[2] = {};
+
+    // --- patient two: eye cloth, plucker ------------------------------------------------
+    Tool eyeCloth;
+    Tool plucker;
+    sol::Node* mirrorPieces[8] = {};
+    sol::Node* boyTargets[5] = {}; // 0-3 the plucking points, 4 the eye
+    sol::Node* boyEyes[2] = {};
+    int pluckCount = 0;
+
+    // --- patient three: thermometer, cold cloth (then the towel), stethoscope, machine --
+    Tool checkTools[4];
+    sol::Node* checkTargets[4] = {};
+    sol::Node* faceRedness = nullptr;
+    int selectedCheckTool = 0;
+    // Tool 1's node in its second role, rubbed over the face.
+    Tool towel;
 };
 
 } // namespace lagovine

@@ -1,0 +1,1 @@
+girl1_body.svg.py

@@ -1,0 +1,1 @@
+cotton.svg.py
