@@ -1,6 +1,7 @@
 #include "bench/SceneFrames.h"
 
 #include "engine/scene/Node.h"
+#include "engine/timeline/NodeFile.h"
 
 #include <string>
 
@@ -28,6 +29,14 @@ void nailSalonPolishing(sol::Node& scene) {
         }
     }
 }
+
+// Patient one with the bone picture up over her, the plaster waiting in the kit: her board's
+// timeline at the moment the first break is to be tapped.
+void injuriesBonePicture(sol::Node& scene) {
+    if (sol::Node* board = scene.findDescendant("workingBg1"))
+        board->runTimeline(sol::nodefile::loadTimeline("injuriesWorking1.csb"))
+            ->gotoFrameAndPause(415);
+}
 } // namespace
 
 const std::vector<SceneSpec>& sceneSpecs() {
@@ -50,7 +59,7 @@ const std::vector<SceneSpec>& sceneSpecs() {
         {"juice making", {"JuiceMaking.csb"}, activity},
         {"nail salon", {"NailSalon.csb"}, activity, nailSalonPolishing},
         {"sunbathing", {"sunbathing.csb"}, activity},
-        {"injuries", {"injuries.csb"}, activity},
+        {"injuries", {"injuries.csb"}, activity, injuriesBonePicture},
     };
     return specs;
 }
