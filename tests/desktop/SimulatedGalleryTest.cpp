@@ -2,6 +2,8 @@
 // under a new name, so no photo ever replaces another.
 #include "hosts/desktop/SimulatedJavaSide.h"
 
+#include "engine/render/TextureCache.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -87,6 +89,20 @@ TEST_F(Gallery, EveryPhotoIsKeptUnderANewNameEvenWithinOneSecond) {
         kept.insert(contents(f));
     }
     EXPECT_EQ(kept, (std::set<std::string>{"first photo", "second photo", "third photo"}));
+}
+
+TEST_F(Gallery, TheKeptPictureShowsWhatThePhotoShowed) {
+    // A tiny photo: a pink and a green pixel over a sky-blue one and a white one.
+    const std::vector<uint32_t> pixels = {0xFFF06292, 0xFF81C784, 0xFF4FC3F7, 0xFFFFFFFF};
+    ASSERT_TRUE(sol::writePng(photo_.string(), 2, 2, pixels));
+    save();
+    const auto files = saved();
+    ASSERT_EQ(files.size(), 1u);
+    auto kept = sol::decodePng(contents(files.front()));
+    ASSERT_NE(kept, nullptr) << files.front() << " is no PNG";
+    EXPECT_EQ(kept->width, 2);
+    EXPECT_EQ(kept->height, 2);
+    EXPECT_EQ(kept->pixels, pixels);
 }
 
 TEST_F(Gallery, AMissingPhotoIsReportedAndNothingIsKept) {

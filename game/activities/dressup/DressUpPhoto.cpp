@@ -9,6 +9,8 @@
 #include "engine/timeline/NodeFile.h"
 #include "game/bridge/SendMessageWithParams.h"
 
+#include <algorithm>
+
 namespace lagovine {
 namespace {
 constexpr double kTouchesBackAfterPhoto = 3.5;
@@ -32,7 +34,12 @@ void GamePlaySceneDressUp::buildPhoto() {
     auto panel = sol::nodefile::load("snapShot.csb");
     sol::Node* frame = sol::lookup(panel.get(), "frame");
     photoPicture = dynamic_cast<sol::Sprite*>(sol::lookup(frame, "pic"));
-    if (!photoPicture) sol::log("dress-up: the photo panel's \"pic\" is not a picture");
+    if (photoPicture) {
+        photoBox = {photoPicture->contentSize().width * photoPicture->scaleX(),
+                    photoPicture->contentSize().height * photoPicture->scaleY()};
+    } else {
+        sol::log("dress-up: the photo panel's \"pic\" is not a picture");
+    }
     saveButton = sol::lookup(frame, "save");
     saveButton->setGlobalZOrder(1);
     closeButton = sol::lookup(frame, "cross");
@@ -79,7 +86,7 @@ void GamePlaySceneDressUp::onScreenShot(bool succeeded, const std::string&) {
     if (succeeded) {
         photoTimeline->play("snap", false);
         runSteps({{kTouchesBackAfterPhoto, [this] { enableSceneTouch(); }}});
-        if (photoPicture) photoPicture->setPicture(photoPath());
+        if (photoPicture) showPhoto();
         return;
     }
     // Without the photo the panel stays away; the buttons come back so the child can try
@@ -90,6 +97,14 @@ void GamePlaySceneDressUp::onScreenShot(bool succeeded, const std::string&) {
                    enableSceneTouch();
                    showButtons(true);
                }}});
+}
+
+// The capture has the screen's pixel size; in the frame it always fills the same window.
+void GamePlaySceneDressUp::showPhoto() {
+    photoPicture->setPicture(photoPath());
+    const sol::Size size = photoPicture->contentSize();
+    if (size.width <= 0 || size.height <= 0) return;
+    photoPicture->setScale(std::min(photoBox.width / size.width, photoBox.height / size.height));
 }
 
 bool GamePlaySceneDressUp::saveTouchBegan(sol::Vec2 gl) {

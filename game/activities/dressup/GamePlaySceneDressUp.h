@@ -59,6 +59,7 @@ private:
     bool closeTouchBegan(sol::Vec2 gl);
     void showButtons(bool visible);
     void takePhoto();
+    void showPhoto();
 
     // --- models and wardrobes ---------------------------------------------------------------
     sol::Node* itemGrid = nullptr;
@@ -92,6 +93,7 @@ private:
     sol::Node* photoPanel = nullptr;
     sol::Timeline* photoTimeline = nullptr;
     sol::Sprite* photoPicture = nullptr;
+    sol::Size photoBox; // the frame's window the photo fills, whatever the screen's pixel size
     sol::Node* saveButton = nullptr;
     sol::Node* closeButton = nullptr;
 };
