@@ -7,6 +7,7 @@
 #include "game/activities/injuries/GamePlaySceneinjuries.h"
 #include "game/app/settings.h"
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 
@@ -16,6 +17,7 @@ namespace {
 constexpr const char* kClick = "sounds/selection.mp3";
 constexpr sol::Vec2 kAwayFromEveryTarget{760, 300};
 constexpr sol::Vec2 kHome{900, 550};
+constexpr float kFingerWide = 56; // the smallest side of anything a child must touch
 
 using InjuriesRules = InjuriesFixture;
 
@@ -40,6 +42,8 @@ class ReleaseAway : public InjuriesFixture, public ::testing::WithParamInterface
 TEST_P(ReleaseAway, PutsTheToolBackAndItsHintLoopsAgainAfter03s) {
     const Release& r = GetParam();
     (this->*r.until)();
+    const sol::Rect box = node(r.tool)->boundingBox();
+    EXPECT_GE(std::min(box.size.width, box.size.height), kFingerWide) << "in the kit";
     const sol::Vec2 start = at(r.tool);
     down(start);
     move(kAwayFromEveryTarget);
@@ -260,6 +264,10 @@ TEST_F(InjuriesRules, LiftingThePadKeepsTheRubbing) {
 TEST_F(InjuriesRules, BonePointsAnswerOnlyInTurnAndOnce) {
     untilBonePointLive();
     EXPECT_TRUE(boardLooping("workingBg1", "Boneindi0"));
+    for (const char* point : {"grid/Bone1", "grid/Bone2"}) {
+        const sol::Rect box = node(point)->boundingBox();
+        EXPECT_GE(std::min(box.size.width, box.size.height), kFingerWide) << point;
+    }
     tap(at("grid/Bone2"));
     EXPECT_EQ(effectCount("sounds/drops-pyodine.mp3"), 0) << "point 1 before point 0";
     tap(at("grid/Bone1"));
