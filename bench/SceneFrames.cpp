@@ -1,6 +1,7 @@
 #include "bench/SceneFrames.h"
 
 #include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
 #include "engine/timeline/NodeFile.h"
 
 #include <string>
@@ -37,6 +38,33 @@ void injuriesBonePicture(sol::Node& scene) {
         board->runTimeline(sol::nodefile::loadTimeline("injuriesWorking1.csb"))
             ->gotoFrameAndPause(415);
 }
+
+// Both models wearing all four items, the grid open on three tops, a top flying to the model
+// and the photo panel in over the stage with a full-screen picture in its frame.
+void dressUpEverythingShown(sol::Node& scene) {
+    const char* worn[] = {"clip", "ring", "dessupper", "hairclip", "Sprite_1", "DressDown"};
+    for (const char* name : worn)
+        for (const char* model : {"Girl1", "Girl2"})
+            if (sol::Node* girl = scene.findDescendant(model))
+                if (sol::Node* n = girl->findDescendant(name)) n->setVisible(true);
+    for (int n = 5; n <= 8; ++n)
+        if (sol::Node* b = scene.findDescendant("btn" + std::to_string(n))) b->setVisible(false);
+    if (sol::Node* grid = scene.findDescendant("grid")) {
+        grid->setVisible(true);
+        const sol::Vec2 slots[] = {{55, 421}, {55, 234}, {55, 69}};
+        for (int s = 0; s < 3; ++s) {
+            auto card =
+                sol::Sprite::create("DressUp/Appleditem3/Small/" + std::to_string(s + 1) + ".png");
+            card->setPosition(slots[s]);
+            grid->addChild(std::move(card), 2);
+        }
+    }
+    auto flying = sol::Sprite::create("DressUp/Appleditem3/2.png");
+    flying->setPosition({260, 360});
+    flying->setScale(0.45f);
+    scene.addChild(std::move(flying), 5);
+    if (sol::Node* frame = scene.findDescendant("frame")) frame->setPosition({480, 330});
+}
 } // namespace
 
 const std::vector<SceneSpec>& sceneSpecs() {
@@ -50,12 +78,13 @@ const std::vector<SceneSpec>& sceneSpecs() {
         {"selection board", {"selection.csb"}, {{"particles/tinyExp.plist", {480, 320}}}},
         {"cleaning", {"Cleaning.csb"}, activity},
         // The stage with both models, the sparkle burst after a switch, the finger's trail and
-        // an item's trail on its way to a model.
+        // an item's trail on its way to a model, everything the scene shows at once.
         {"dress-up",
-         {"DressUP.csb"},
+         {"DressUP.csb", "snapShot.csb"},
          {{"particles/explosion.plist", {480, 320}},
           {"particles/tinyExp.plist", {480, 320}},
-          {"particles/moveParticle.plist", {480, 320}}}},
+          {"particles/moveParticle.plist", {480, 320}}},
+         dressUpEverythingShown},
         {"juice making", {"JuiceMaking.csb"}, activity},
         {"nail salon", {"NailSalon.csb"}, activity, nailSalonPolishing},
         {"sunbathing", {"sunbathing.csb"}, activity},
