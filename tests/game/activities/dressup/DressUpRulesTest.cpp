@@ -8,6 +8,7 @@
 #include "game/app/settings.h"
 #include "game/services/Animations.h"
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -282,6 +283,24 @@ TEST_F(DressUpRules, NothingAnswersWhileTheTouchLockIsOff) {
     settings::set(settings::touchState, true);
     tap(wardrobe(0));
     EXPECT_TRUE(node("grid")->isVisible());
+}
+
+TEST_F(DressUpRules, EverythingAChildTouchesIsAFingerWide) {
+    constexpr float kFingerWide = 56;
+    std::vector<const sol::Node*> targets;
+    for (const char* name : {"girlSelectiobtn1", "girlSelectiobtn2", "girdbtn1", "girdbtn2",
+                             "camera", "save", "cross"})
+        targets.push_back(node(name));
+    for (int w = 0; w < 8; ++w)
+        targets.push_back(node("btn" + std::to_string(w + 1)));
+    for (const auto& c : node("grid")->children())
+        if (c->tag() >= 0) targets.push_back(c.get());
+    ASSERT_EQ(targets.size(), 7u + 8u + 48u);
+    for (const sol::Node* t : targets) {
+        // Boxes in the parents' space; none of the parents is scaled.
+        const sol::Rect box = t->boundingBox();
+        EXPECT_GE(std::min(box.size.width, box.size.height), kFingerWide) << t->name();
+    }
 }
 
 // The landing would come 0.4 s after home, inside the 0.5 s fade, while the scene still runs.
