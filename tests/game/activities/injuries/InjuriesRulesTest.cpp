@@ -17,6 +17,7 @@ namespace {
 constexpr const char* kClick = "sounds/selection.mp3";
 constexpr sol::Vec2 kAwayFromEveryTarget{760, 300};
 constexpr sol::Vec2 kHome{900, 550};
+constexpr sol::Vec2 kNext{900, 430};
 constexpr float kFingerWide = 56; // the smallest side of anything a child must touch
 
 using InjuriesRules = InjuriesFixture;
@@ -314,14 +315,17 @@ TEST_F(InjuriesRules, ThePluckerWorksOnlyAtTheCurrentPoint) {
         EXPECT_TRUE(node("PulkerMirrorBone/mirror" + std::to_string(i))->isVisible());
 }
 
-// Each plucking keeps the scene busy for its whole 6 s: home is dead, then it answers.
+// Each plucking keeps the scene busy for its whole 6 s: home and next are dead, then home
+// answers.
 TEST_F(InjuriesRules, HomeIsDeadForTheSixSecondsOfAPlucking) {
     untilPluckerLive();
     const int clicks = effectCount(kClick);
     dropOn("workingBg2/item1", "workingBg2/dummyitem0");
     wait(5.8);
     tap(kHome);
+    tap(kNext);
     EXPECT_EQ(effectCount(kClick), clicks);
+    EXPECT_EQ(effectCount("sounds/Dressstart.mp3"), 0);
     EXPECT_FALSE(node("PulkerMirrorBone/mirror1")->isVisible());
     wait(0.3);
     EXPECT_TRUE(boardLooping("workingBg2", "Pulkerindi1"));
