@@ -65,6 +65,26 @@ void dressUpEverythingShown(sol::Node& scene) {
     scene.addChild(std::move(flying), 5);
     if (sol::Node* frame = scene.findDescendant("frame")) frame->setPosition({480, 330});
 }
+
+// Sun bathing at its fullest, a little beyond any one moment of play: the umbrella open over
+// the second girl, both caps on, the sun cream shining on the first girl, a child asking in
+// a bubble, the first visitor lifting the dumbbell and the dumbbell button in, with the tray
+// still full.
+void sunBathingFullest(sol::Node& scene) {
+    const auto show = [&scene](const char* name) {
+        if (sol::Node* n = scene.findDescendant(name)) {
+            n->setVisible(true);
+            n->setOpacity(255);
+            n->setScale(1);
+        }
+    };
+    for (const char* name : {"umbrella", "cap1_1", "cap", "creamBottle", "sparkle0", "sparkle1",
+                             "sparkle2", "popUp5", "dumerButton", "armsLift"})
+        show(name);
+    if (sol::Node* umbrella = scene.findDescendant("umbrella")) umbrella->setPosition({805, 402});
+    if (sol::Node* bottle = scene.findDescendant("creamBottle")) bottle->setPosition({470, 300});
+    if (sol::Node* visitor = scene.findDescendant("ExGirl1")) visitor->setPosition({540, 296});
+}
 } // namespace
 
 const std::vector<SceneSpec>& sceneSpecs() {
@@ -87,7 +107,7 @@ const std::vector<SceneSpec>& sceneSpecs() {
          dressUpEverythingShown},
         {"juice making", {"JuiceMaking.csb"}, activity},
         {"nail salon", {"NailSalon.csb"}, activity, nailSalonPolishing},
-        {"sunbathing", {"sunbathing.csb"}, activity},
+        {"sunbathing", {"sunbathing.csb"}, activity, sunBathingFullest},
         {"injuries", {"injuries.csb"}, activity, injuriesBonePicture},
     };
     return specs;
