@@ -8,6 +8,28 @@
 
 namespace bench {
 namespace {
+// The juice stand while the glass is garnished: the girl at the stand, the maker, the full
+// glass with two toppings on and the tray with the third garnish; the used ingredients gone,
+// the other counters hidden.
+void juiceGarnishing(sol::Node& scene) {
+    for (const char* board : {"Working2Bg", "Working3Bg"})
+        if (sol::Node* n = scene.findDescendant(board)) n->setVisible(false);
+    sol::Node* counter = scene.findDescendant("Working1Bg");
+    if (!counter) return;
+    if (sol::Node* glass = counter->getChildByName("glass")) {
+        glass->setPosition({599, 215});
+        if (sol::Node* juice = glass->getChildByName("juice")) juice->setScale(1);
+        for (const char* topping : {"item0", "item1"})
+            if (sol::Node* n = glass->getChildByName(topping)) n->setVisible(true);
+    }
+    if (sol::Node* tray = counter->getChildByName("grid")) tray->setPosition({820, 250});
+    if (sol::Node* garnish = counter->getChildByName("glassitem2"))
+        garnish->setPosition({902, 266});
+    for (int i = 0; i < 5; ++i)
+        if (sol::Node* n = counter->getChildByName("fruit" + std::to_string(i))) n->setOpacity(0);
+    if (sol::Node* girl = scene.findDescendant("Girl2")) girl->setPosition({190, 170});
+}
+
 // Polishing: the ten nails wear all four layers, and the zoomed-hand card with its colours
 // and the brush is over the girl.
 void nailSalonPolishing(sol::Node& scene) {
@@ -105,7 +127,7 @@ const std::vector<SceneSpec>& sceneSpecs() {
           {"particles/tinyExp.plist", {480, 320}},
           {"particles/moveParticle.plist", {480, 320}}},
          dressUpEverythingShown},
-        {"juice making", {"JuiceMaking.csb"}, activity},
+        {"juice making", {"JuiceMaking.csb"}, activity, juiceGarnishing},
         {"nail salon", {"NailSalon.csb"}, activity, nailSalonPolishing},
         {"sunbathing", {"sunbathing.csb"}, activity, sunBathingFullest},
         {"injuries", {"injuries.csb"}, activity, injuriesBonePicture},
