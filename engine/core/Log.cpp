@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 
+#include "engine/platform/Device.h"
+
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
@@ -26,13 +28,11 @@ std::string vformat(const char* format, va_list args) {
 
 void emit(LogLine line) {
     std::lock_guard lock(sinkMutex);
-    if (currentSink) {
+    if (currentSink)
         currentSink(line);
-    } else if (line.channel == LogChannel::Android) {
-        std::fprintf(stderr, "D/%s: %s\n", line.tag.c_str(), line.text.c_str());
-    } else {
-        std::fprintf(stderr, "%s\n", line.text.c_str());
-    }
+    else
+        device::writeSystemLog(line.channel == LogChannel::Android ? line.tag : std::string(),
+                               line.text);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The renderer's own span loops for premultiplied a8r8g8b8: plain copies and bilinear affine
 // samples, each multiplied by opacity and tint and blended OVER or ADD in one pass. They beat
 // pixman on turned pictures (its general affine path samples pixel by pixel without SIMD) and
-// match it elsewhere; SSE2 on x86, plain C++ on other processors.
+// match it elsewhere; SSE2 (and AVX2 where present) on x86, NEON on ARM64, plain C++ elsewhere.
 #pragma once
 
 #include <cstdint>
@@ -35,9 +35,12 @@ void copyRow(uint32_t* dst, const uint32_t* src, int n, const Paint& paint, bool
 void affineRow(uint32_t* dst, int n, const Picture& picture, int64_t u, int64_t v, int32_t du,
                int32_t dv, const Paint& paint, int visibleX0 = 0, int visibleX1 = INT32_MAX);
 
-// The same with a chosen loop, whatever the processor has (for tests): the best it has, at most
-// SSE2, or plain C++. All give the same pixels.
-enum class Loop { Best, Sse2, Portable };
+// The same with a chosen loop, whatever the processor has (for tests and benchmarks): the best
+// it has; its four-pixel vector loop (SSE2 on x86, NEON on ARM64; plain C++ on others); or
+// plain C++. All give the same pixels.
+enum class Loop { Best, Simd, Portable };
+// Which vector loop `Simd` stands for here: "SSE2", "NEON" or "none".
+[[nodiscard]] const char* simdName();
 void affineRowUsing(Loop loop, uint32_t* dst, int n, const Picture& picture, int64_t u, int64_t v,
                     int32_t du, int32_t dv, const Paint& paint);
 

@@ -3,6 +3,7 @@
 // Java side for adverts, rewarded videos and the photo gallery.
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/Director.h"
 #include "engine/render/Capture.h"
 #include "engine/render/Renderer.h"
@@ -201,8 +202,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     EventLog events(opt.eventLog);
-    const std::string data =
-        opt.data.empty() ? xdgFolder("XDG_DATA_HOME", ".local/share") + "/lagovine" : opt.data;
+    std::string data = opt.data.empty() ? sol::device::writableFolder() : opt.data;
+    if (data.size() > 1 && data.back() == '/') data.pop_back();
     const std::string gallery = xdgFolder("XDG_PICTURES_DIR", "Pictures") + "/lagovine";
     std::error_code ec;
     fs::create_directories(data, ec);

@@ -6,7 +6,8 @@ if(NOT expected)
 endif()
 string(REGEX REPLACE "^# fails with: " "" expected "${expected}")
 separate_arguments(extra UNIX_COMMAND "${ARGS}")
-execute_process(COMMAND ${RUNNER} --assets ${ASSETS} ${extra} ${SCRIPT}
+# EMULATOR runs a cross-built runner (empty for a native one).
+execute_process(COMMAND ${EMULATOR} ${RUNNER} --assets ${ASSETS} ${extra} ${SCRIPT}
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL 1)
     message(FATAL_ERROR "expected exit status 1, got ${status}\n${out}\n${err}")

@@ -139,12 +139,13 @@ TEST(Compose, AffineRowsMatchPixmanOnRandomTransforms) {
         const int tolerance = round % 2 == 1 ? 3 : 2;
         const auto best = withOurs(&affineRow, background, picture, pw, ph, d);
         EXPECT_LE(worstChannelGap(best, want), tolerance);
-        EXPECT_EQ(withOurs(&using_<Loop::Sse2>, background, picture, pw, ph, d), best);
+        EXPECT_EQ(withOurs(&using_<Loop::Simd>, background, picture, pw, ph, d), best);
         EXPECT_EQ(withOurs(&using_<Loop::Portable>, background, picture, pw, ph, d), best);
     }
 }
 
-// Plain copies: opaque sources copied, others blended exactly as the affine rows blend them.
+// Plain copies: opaque sources copied, others blended exactly as the plain C++ affine loop
+// blends them (so the vector copy loops are held to the same pixels).
 TEST(Compose, CopyRowMatchesASampleAtWholePixels) {
     std::mt19937 rng(5);
     const std::vector<uint32_t> background = testPicture(kW, 1, rng);
@@ -155,7 +156,8 @@ TEST(Compose, CopyRowMatchesASampleAtWholePixels) {
         std::vector<uint32_t> copied = background, sampled = background;
         copyRow(copied.data(), picture.data(), kW, paint, false);
         // Whole-pixel coordinates give weights of zero: the sample is the pixel itself.
-        affineRow(sampled.data(), kW, Picture{picture.data(), kW, kW, 2}, 0, 0, 65536, 0, paint);
+        affineRowUsing(Loop::Portable, sampled.data(), kW, Picture{picture.data(), kW, kW, 2}, 0, 0,
+                       65536, 0, paint);
         EXPECT_EQ(copied, sampled);
     }
     std::vector<uint32_t> opaque(kW, 0xff336699), row = background;
