@@ -1,5 +1,5 @@
 // Enter / transition finished / exit, the fade between scenes, and the background pause.
-#include "tests/engine/core/CoreFixture.h"
+#include "tests/support/CoreFixture.h"
 
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Node.h"

@@ -1,6 +1,6 @@
 // Touch and keyboard delivery: order, claiming, swallowing, removal inside handlers and the
 // view-to-design conversion.
-#include "tests/engine/core/CoreFixture.h"
+#include "tests/support/CoreFixture.h"
 
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Node.h"

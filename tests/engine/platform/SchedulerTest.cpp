@@ -1,5 +1,5 @@
 // Callbacks every n seconds: when they fire, what time they are given, and whose they are.
-#include "tests/engine/core/CoreFixture.h"
+#include "tests/support/CoreFixture.h"
 
 #include "engine/scene/Node.h"
 

@@ -1,5 +1,5 @@
 // Menus claim touches on their items and press the item the touch began and ended on.
-#include "tests/engine/core/CoreFixture.h"
+#include "tests/support/CoreFixture.h"
 
 #include "engine/core/FileUtils.h"
 #include "engine/input/EventDispatcher.h"

@@ -1,5 +1,5 @@
 // The rules that decide the cleaning activity's play, driven through touches only.
-#include "tests/game/cleaning/CleaningFixture.h"
+#include "tests/game/activities/cleaning/CleaningFixture.h"
 
 #include "engine/scene/Node.h"
 #include "engine/storage/Store.h"

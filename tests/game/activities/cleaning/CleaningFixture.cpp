@@ -1,4 +1,4 @@
-#include "tests/game/cleaning/CleaningFixture.h"
+#include "tests/game/activities/cleaning/CleaningFixture.h"
 
 #include "game/activities/cleaning/GamePlaySceneCleaning.h"
 

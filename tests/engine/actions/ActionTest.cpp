@@ -1,6 +1,6 @@
 // Timed actions: when delays end, how sequences carry time, what interval actions set,
 // and what happens when actions stop, add or remove things from inside a call.
-#include "tests/engine/core/CoreFixture.h"
+#include "tests/support/CoreFixture.h"
 
 #include "engine/scene/Node.h"
 

@@ -1,5 +1,5 @@
 // Node geometry, colour cascade, lookups by name, pictures and the loading bar.
-#include "tests/engine/core/CoreFixture.h"
+#include "tests/support/CoreFixture.h"
 
 #include "engine/core/Log.h"
 #include "engine/render/TextureCache.h"
