@@ -9,10 +9,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 
 namespace sol {
 namespace {
-std::atomic<Director*> current{nullptr};
+std::atomic<Director*> running{nullptr};
 
 void collect(Node* n, float inheritedZ, std::vector<std::pair<Node*, float>>& out) {
     // A node without a global z of its own draws in its parent's layer of the picture.
@@ -57,7 +58,7 @@ void Platform::captureScreen(const std::string& path,
 
 Director::Director(std::unique_ptr<Audio> audio, std::unique_ptr<Platform> platform)
     : audio_(std::move(audio)), platform_(std::move(platform)) {
-    current.store(this);
+    running.store(this);
 }
 
 Director::~Director() {
@@ -71,11 +72,17 @@ Director::~Director() {
     running_.reset();
     graveyard_.clear();
     Director* self = this;
-    current.compare_exchange_strong(self, nullptr);
+    running.compare_exchange_strong(self, nullptr);
 }
 
 Director* Director::get() {
-    return current.load();
+    return running.load();
+}
+
+Director& Director::current() {
+    Director* d = get();
+    assert(d && "no director is running");
+    return *d;
 }
 
 Vec2 Director::viewToDesign(Vec2 px) const {

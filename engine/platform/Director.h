@@ -1,6 +1,6 @@
 // The running context of the engine: the frame loop, the running scene and the scene
 // change with its 0.5 s fade, and the services scenes use (files, audio, input, schedules,
-// pictures). One director runs at a time; `Director::get()` returns it. Everything it serves
+// pictures). One director runs at a time; `Director::current()` returns it. Everything it serves
 // is handed in by the host, so tests run the whole game with their own pieces.
 #pragma once
 
@@ -59,8 +59,12 @@ public:
     Director(const Director&) = delete;
     Director& operator=(const Director&) = delete;
 
-    // The director that is running, or nullptr.
+    // The director that is running, or nullptr: for code that may run without one (nodes
+    // built or destroyed outside a game, the bridge's thread, the hosts' set-up).
     static Director* get();
+    // The director that is running, where one must exist (scenes, their nodes' pictures and
+    // files, listeners, schedules): its absence is a programmer error and asserts.
+    static Director& current();
 
     // --- view ---------------------------------------------------------------------------
     void setFrameSize(Size pixels) { frameSize_ = pixels; }

@@ -8,7 +8,7 @@ namespace sol {
 
 LoadingBar::LoadingBar(const std::string& picture) : pictureName_(picture) {
     setAnchorPoint({0.5f, 0.5f});
-    if (Director* d = Director::get()) image_ = d->textures().get(picture);
+    image_ = Director::current().textures().get(picture);
     if (image_) setContentSize(image_->size());
 }
 

@@ -15,15 +15,13 @@ MenuItemImage::MenuItemImage(const std::string& normal, const std::string& selec
 
 void MenuItemImage::setNormalImage(const std::string& picture) {
     normalName_ = picture;
-    Director* d = Director::get();
-    normal_ = d ? d->textures().get(picture) : nullptr;
+    normal_ = Director::current().textures().get(picture);
     setContentSize(normal_ ? normal_->size() : Size());
 }
 
 void MenuItemImage::setSelectedImage(const std::string& picture) {
     selectedName_ = picture;
-    Director* d = Director::get();
-    selectedImage_ = d ? d->textures().get(picture) : nullptr;
+    selectedImage_ = Director::current().textures().get(picture);
 }
 
 void MenuItemImage::activate() {
@@ -64,8 +62,7 @@ MenuItemImage* Menu::itemAt(Vec2 world) const {
 
 void Menu::onEnter() {
     Node::onEnter();
-    Director* d = Director::get();
-    if (!d) return;
+    Director& d = Director::current();
     auto l = std::make_unique<TouchListener>();
     l->swallow = true;
     l->onBegan = [this](Touch& t) {
@@ -88,7 +85,7 @@ void Menu::onEnter() {
         if (pressed_) pressed_->setSelected(false);
         pressed_ = nullptr;
     };
-    d->dispatcher().addTouchListener(std::move(l), this);
+    d.dispatcher().addTouchListener(std::move(l), this);
 }
 
 void Menu::onExit() {

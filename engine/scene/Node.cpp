@@ -197,12 +197,11 @@ Timeline* Node::runTimeline(std::unique_ptr<Timeline> timeline) {
 }
 
 void Node::schedule(std::function<void(float)> callback, float interval, const std::string& key) {
-    if (Director* d = Director::get())
-        d->scheduler().schedule(this, key, interval, std::move(callback));
+    Director::current().scheduler().schedule(this, key, interval, std::move(callback));
 }
 
 void Node::unschedule(const std::string& key) {
-    if (Director* d = Director::get()) d->scheduler().unschedule(this, key);
+    Director::current().scheduler().unschedule(this, key);
 }
 
 void Node::setPhysicsBody(std::unique_ptr<PhysicsBody> body) {

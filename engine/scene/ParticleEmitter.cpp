@@ -194,12 +194,8 @@ std::unique_ptr<ParticleEmitter> ParticleEmitter::create(const std::string& file
 
 ParticleEmitter::ParticleEmitter(const std::string& file) : file_(file) {
     setName(file);
-    Director* director = Director::get();
-    if (!director) {
-        reportAssetProblem("particles \"%s\": no director to load them with", file.c_str());
-        return;
-    }
-    const auto bytes = director->files().readAsset(file);
+    Director& director = Director::current();
+    const auto bytes = director.files().readAsset(file);
     if (!bytes) {
         reportAssetProblem("particles \"%s\" not found", file.c_str());
         return;
@@ -213,9 +209,9 @@ ParticleEmitter::ParticleEmitter(const std::string& file) : file_(file) {
     // A texture next to the file wins over one of the same name elsewhere.
     const std::string folder = std::filesystem::path(file).parent_path().string();
     std::string texture = config->texture;
-    if (!folder.empty() && director->files().fullPath(folder + "/" + texture))
+    if (!folder.empty() && director.files().fullPath(folder + "/" + texture))
         texture = folder + "/" + texture;
-    texture_ = director->textures().get(texture);
+    texture_ = director.textures().get(texture);
     config_ = std::move(config);
     particles_.reserve(static_cast<size_t>(config_->maxParticles));
     active_ = true;

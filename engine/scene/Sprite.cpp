@@ -15,8 +15,7 @@ Sprite::Sprite(const std::string& picture) : Sprite() {
 
 void Sprite::setPicture(const std::string& picture) {
     pictureName_ = picture;
-    Director* d = Director::get();
-    image_ = d ? d->textures().get(picture) : nullptr;
+    image_ = Director::current().textures().get(picture);
     setContentSize(image_ ? image_->size() : Size());
 }
 

@@ -507,12 +507,7 @@ std::shared_ptr<const ParsedFile> parsed(const std::string& name, std::string& e
         const auto it = cache().files.find(name);
         if (it != cache().files.end()) return it->second;
     }
-    Director* director = Director::get();
-    if (!director) {
-        err = "not found (no director)";
-        return nullptr;
-    }
-    const auto text = director->files().readAsset(name);
+    const auto text = Director::current().files().readAsset(name);
     if (!text) {
         err = "not found";
         return nullptr;

@@ -22,8 +22,8 @@ void loadBanner::setSceneScale(sol::Layer* layer) {
     const bool allowed = settings::get(settings::bannerAllowed);
     if (scaled) {
         SendMessageWithParams("showAd");
-        const sol::Director* d = sol::Director::get();
-        const int screen = d ? static_cast<int>(d->scaleY() * d->winSizeInPixels().height) : 0;
+        const sol::Director& d = sol::Director::current();
+        const int screen = static_cast<int>(d.scaleY() * d.winSizeInPixels().height);
         const int banner = settings::get(settings::adData);
         // The bridge stores only heights inside the screen; a store written otherwise (an
         // older run, a hand edit) must still never squeeze a scene to nothing or invert it.

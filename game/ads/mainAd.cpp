@@ -104,14 +104,12 @@ void mainAd::buildExitMenu() {
     startupLock = false;
     exitShowing = false;
 
-    if (sol::Director* d = sol::Director::get()) {
-        auto keys = std::make_unique<sol::KeyboardListener>();
-        keys->onKeyReleased = [this, alive = std::weak_ptr<bool>(alive_)](sol::KeyCode key) {
-            if (alive.expired()) return;
-            onKeyReleased(key);
-        };
-        d->dispatcher().addKeyboardListener(std::move(keys), 3);
-    }
+    auto keys = std::make_unique<sol::KeyboardListener>();
+    keys->onKeyReleased = [this, alive = std::weak_ptr<bool>(alive_)](sol::KeyCode key) {
+        if (alive.expired()) return;
+        onKeyReleased(key);
+    };
+    sol::Director::current().dispatcher().addKeyboardListener(std::move(keys), 3);
 
     exitNode = placeOverlayTree(addChild(sol::nodefile::load("exitMenu.csb"), 0));
     exitTimeline = exitNode->runTimeline(sol::nodefile::loadTimeline("exitMenu.csb"));
@@ -146,10 +144,9 @@ bool mainAd::onTouchBegan(sol::Touch& touch) {
     if (hitOnScreen(exitNo, p)) {
         closeExit(true);
     } else if (hitOnScreen(exitYes, p)) {
-        if (sol::Director* d = sol::Director::get()) {
-            d->end();
-            d->platform().endProcess(0);
-        }
+        sol::Director& d = sol::Director::current();
+        d.end();
+        d.platform().endProcess(0);
     }
     return false;
 }

@@ -42,11 +42,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
 }
 
 void AppDelegate::applicationDidEnterBackground() {
-    if (sol::Director* d = sol::Director::get()) d->stopAnimation();
+    sol::Director::current().stopAnimation();
 }
 
 void AppDelegate::applicationWillEnterForeground() {
-    if (sol::Director* d = sol::Director::get()) d->startAnimation();
+    sol::Director::current().startAnimation();
 }
 
 } // namespace lagovine

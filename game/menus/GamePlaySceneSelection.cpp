@@ -24,7 +24,7 @@ std::unique_ptr<GamePlaySceneSelection> GamePlaySceneSelection::create() {
 
 bool GamePlaySceneSelection::init() {
     if (!loadAd::init()) return false;
-    if (sol::Director* d = sol::Director::get()) d->textures().removeAll();
+    sol::Director::current().textures().removeAll();
     ignoreTilting();
     listenForTouches([this](sol::Touch& t) { return onTouchBegan(t); },
                      [this](sol::Touch& t) { onTouchMoved(t); },
@@ -84,7 +84,7 @@ void GamePlaySceneSelection::onEnterTransitionDidFinish() {
 }
 
 void GamePlaySceneSelection::leaveFor(SceneMaker makeScene) {
-    if (sol::Director* d = sol::Director::get()) d->dispatcher().removeAllListeners();
+    sol::Director::current().dispatcher().removeAllListeners();
     stopAllActions();
     stopAllEffect();
     playEffect("sounds/selection.mp3", false);

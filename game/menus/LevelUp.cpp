@@ -76,10 +76,7 @@ bool LevelUp::onTouchBegan(sol::Touch& touch) {
     if (!touchReady) return false;
     const sol::Vec2 p = popupNode->convertToNodeSpace(touch.location);
     playEffect("sounds/selection.mp3", false);
-    sol::Director* d = sol::Director::get();
-    auto removeAll = [d] {
-        if (d) d->dispatcher().removeAllListeners();
-    };
+    auto removeAll = [] { sol::Director::current().dispatcher().removeAllListeners(); };
     if (homeButton->boundingBox().containsPoint(p)) {
         settings::set(settings::HandPointerPosition, sceneNumber);
         removeAll();

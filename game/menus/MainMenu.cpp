@@ -30,8 +30,7 @@ std::unique_ptr<MainMenu> MainMenu::create() {
 
 bool MainMenu::init() {
     if (!loadAd::init()) return false;
-    sol::Director* d = sol::Director::get();
-    if (d) d->textures().removeAll();
+    sol::Director::current().textures().removeAll();
     settings::set(settings::bannerAllowed, true);
 
     ignoreTilting();
@@ -143,7 +142,7 @@ bool MainMenu::onTouchBegan(sol::Touch& touch) {
     if (moreButton->boundingBox().containsPoint(p)) {
         stopAllEffect();
         playEffect(kSelection, false);
-        if (sol::Director* d = sol::Director::get()) d->platform().openURL(kStoreLink);
+        sol::Director::current().platform().openURL(kStoreLink);
     }
 
     if (!playButton->boundingBox().containsPoint(p)) {
@@ -168,7 +167,7 @@ void MainMenu::play() {
     playTimeline->play("outGoing", false);
     settings::set(settings::firstLoad, false);
 
-    if (sol::Director* d = sol::Director::get()) d->dispatcher().removeAllListeners();
+    sol::Director::current().dispatcher().removeAllListeners();
     stopAllActions();
     stopAllEffect();
 

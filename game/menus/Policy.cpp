@@ -18,7 +18,7 @@ std::unique_ptr<Policy> Policy::create() {
 
 bool Policy::init() {
     if (!loadAd::init()) return false;
-    if (sol::Director* d = sol::Director::get()) d->textures().removeAll();
+    sol::Director::current().textures().removeAll();
     sol::log("policy");
     namespace s = settings;
     s::set(s::scaleY, false);

@@ -21,8 +21,7 @@ std::unique_ptr<Splash> Splash::create() {
 
 bool Splash::init() {
     if (!loadAd::init()) return false;
-    sol::Director* d = sol::Director::get();
-    if (d) d->textures().removeAll();
+    sol::Director::current().textures().removeAll();
 
     using namespace settings;
     for (StringKey k :
@@ -55,7 +54,7 @@ void Splash::makeLoad() {
     loadingBar->setPercent(loadingBar->percent() + 1.5f);
     if (loadingBar->percent() == 100.0f) {
         enableSceneTouch();
-        if (sol::Director* d = sol::Director::get()) d->dispatcher().removeAllListeners();
+        sol::Director::current().dispatcher().removeAllListeners();
         runScene(MainMenu::createScene());
         return;
     }

@@ -25,30 +25,28 @@ bool Animations::isSceneTouchEnable() const {
 }
 
 void Animations::runScene(std::unique_ptr<sol::Scene> scene) {
-    if (sol::Director* d = sol::Director::get()) d->replaceScene(std::move(scene));
+    sol::Director::current().replaceScene(std::move(scene));
 }
 
 sol::TouchListener* Animations::listenForTouches(std::function<bool(sol::Touch&)> began,
                                                  TouchHandler moved, TouchHandler ended,
                                                  TouchHandler cancelled) {
-    sol::Director* d = sol::Director::get();
-    if (!d) return nullptr;
+    sol::Director& d = sol::Director::current();
     auto l = std::make_unique<sol::TouchListener>();
     l->swallow = true;
     l->onBegan = std::move(began);
     l->onMoved = std::move(moved);
     l->onEnded = std::move(ended);
     l->onCancelled = std::move(cancelled);
-    return d->dispatcher().addTouchListener(std::move(l), this);
+    return d.dispatcher().addTouchListener(std::move(l), this);
 }
 
 void Animations::ignoreTilting() {
-    sol::Director* d = sol::Director::get();
-    if (!d) return;
-    d->setAccelerometerEnabled(true);
+    sol::Director& d = sol::Director::current();
+    d.setAccelerometerEnabled(true);
     auto l = std::make_unique<sol::AccelerationListener>();
     l->onAcceleration = [](const sol::Acceleration&) {};
-    d->dispatcher().addAccelerationListener(std::move(l), this);
+    d.dispatcher().addAccelerationListener(std::move(l), this);
 }
 
 void Animations::runWithInterScene(std::unique_ptr<sol::Scene> scene) {

@@ -11,29 +11,28 @@ namespace {
 constexpr const char* kOnPicture = "soundOn.png";
 constexpr const char* kOffPicture = "soundOff.png";
 
-sol::Audio* audio() {
-    sol::Director* d = sol::Director::get();
-    return d ? &d->audio() : nullptr;
+sol::Audio& audio() {
+    return sol::Director::current().audio();
 }
 } // namespace
 
 Music::Music() : store(&sol::Store::shared()) {
     soundOn = store->getBool(settings::soundState.name, settings::soundState.absent);
     effectOn = store->getBool(settings::effectState.name, settings::effectState.absent);
-    if (sol::Audio* a = audio()) a->setBackgroundMusicVolume(soundOn ? 1.0f : 0.0f);
+    audio().setBackgroundMusicVolume(soundOn ? 1.0f : 0.0f);
 }
 
 void Music::playbackGroundMusic(const std::string& file) {
     if (!soundOn) return;
-    if (sol::Audio* a = audio()) a->playBackgroundMusic(file, true);
+    audio().playBackgroundMusic(file, true);
 }
 
 void Music::playEffect(const std::string& file, bool loop) {
-    if (sol::Audio* a = audio()) a->playEffect(file, loop, 1.0f, 0.0f, 1.0f);
+    audio().playEffect(file, loop, 1.0f, 0.0f, 1.0f);
 }
 
 void Music::stopAllEffect() {
-    if (sol::Audio* a = audio()) a->stopAllEffects();
+    audio().stopAllEffects();
 }
 
 void Music::addSoundButton(float x, float y, sol::Node* layer) {
@@ -60,7 +59,7 @@ void Music::toggleSound() {
     if (!unlocked) return; // a locked scene only lets the button bounce
     soundOn = !soundOn;
     store->setBool(settings::soundState.name, soundOn);
-    if (sol::Audio* a = audio()) a->setBackgroundMusicVolume(soundOn ? 1.0f : 0.0f);
+    audio().setBackgroundMusicVolume(soundOn ? 1.0f : 0.0f);
     if (soundButton) {
         const char* picture = soundOn ? kOnPicture : kOffPicture;
         soundButton->setNormalImage(picture);

@@ -35,18 +35,16 @@ sol::ParticleEmitter* addEmitter(sol::Node* layer, const char* file, sol::Vec2 a
 
 bool ActivityFrame::init(sol::PhysicsWorld* world) {
     if (!loadAd::init()) return false;
-    sol::Director* d = sol::Director::get();
-    if (d) d->textures().removeAll();
+    sol::Director& d = sol::Director::current();
+    d.textures().removeAll();
     busy = false;
     setPhyWorld(world);
-    if (d) {
-        auto contact = std::make_unique<sol::ContactListener>();
-        // Nothing ever collides in these scenes.
-        contact->onContactBegin = [](sol::PhysicsContact&) { return false; };
-        contact->onContactPreSolve = [](sol::PhysicsContact&) { return false; };
-        contact->onContactPostSolve = [](sol::PhysicsContact&) {};
-        d->dispatcher().addContactListener(std::move(contact), this);
-    }
+    auto contact = std::make_unique<sol::ContactListener>();
+    // Nothing ever collides in these scenes.
+    contact->onContactBegin = [](sol::PhysicsContact&) { return false; };
+    contact->onContactPreSolve = [](sol::PhysicsContact&) { return false; };
+    contact->onContactPostSolve = [](sol::PhysicsContact&) {};
+    d.dispatcher().addContactListener(std::move(contact), this);
     ignoreTilting();
     // A cancelled touch is handled exactly like a released one.
     listenForTouches([this](sol::Touch& t) { return onTouchBegan(t); },
@@ -67,8 +65,7 @@ bool ActivityFrame::init(sol::PhysicsWorld* world) {
 
 void ActivityFrame::setPhyWorld(sol::PhysicsWorld* world) {
     phyWorld = world;
-    const sol::Director* d = sol::Director::get();
-    const sol::Size visible = d ? d->visibleSize() : sol::Director::kDefaultDesign;
+    const sol::Size visible = sol::Director::current().visibleSize();
     auto edge = std::make_unique<sol::Node>();
     edge->setPosition(visible.width / 2, visible.height / 2);
     edge->setPhysicsBody(
@@ -212,19 +209,19 @@ void ActivityFrame::leaveHome() {
     stopAllEffect();
     click();
     settings::set(settings::HandPointerPosition, handPointerAfter(number(config_)));
-    if (sol::Director* d = sol::Director::get()) d->dispatcher().removeAllListeners();
+    sol::Director::current().dispatcher().removeAllListeners();
     runWithInterScene(GamePlaySceneSelection::createScene());
 }
 
 void ActivityFrame::leaveNext() {
-    sol::Director* d = sol::Director::get();
+    sol::EventDispatcher& events = sol::Director::current().dispatcher();
     if (config_.nextGated) {
         if (!settings::get(settings::video10Viewed)) {
             SendMessageWithParams("callUnityAd10");
             click();
             return;
         }
-        if (d) d->dispatcher().removeAllListeners();
+        events.removeAllListeners();
         stopAllActions();
         stopAllEffect();
         click();
@@ -234,7 +231,7 @@ void ActivityFrame::leaveNext() {
     stopAllEffect();
     click();
     disableSceneTouch();
-    if (d) d->dispatcher().removeAllListeners();
+    events.removeAllListeners();
     // Pending steps of this scene are left to run out during the fade.
     if (SceneMaker next = activityScene(nextActivity(number(config_)))) runWithInterScene(next());
 }
