@@ -226,6 +226,121 @@ TEST_F(JuiceRules, TheSugarIsOnlyTappedAndTheWaterIsLive45sLater) {
     EXPECT_EQ(effectCount("sounds/put-in-maker.mp3"), 4) << "two drops, then two for the sugar";
 }
 
+// --- a wrong target ---------------------------------------------------------------------------
+
+struct WrongTarget {
+    const char* name;
+    Until until;
+    const char* board;
+    const char* item;
+    std::vector<sol::Vec2> places; // on other things of the counter, away from the target
+    const char* drop;              // the animation its own target plays
+};
+
+void PrintTo(const WrongTarget& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class WrongPlace : public JuiceFixture, public ::testing::WithParamInterface<WrongTarget> {};
+
+TEST_P(WrongPlace, DropsNothingAndTheItemGoesHome) {
+    const WrongTarget& c = GetParam();
+    (this->*c.until)();
+    const std::string item = std::string(c.board) + "/" + c.item;
+    const sol::Vec2 home = position(item);
+    for (const sol::Vec2 place : c.places) {
+        SCOPED_TRACE(::testing::Message() << place.x << " " << place.y);
+        down(at(item));
+        move(place);
+        EXPECT_EQ(position(item), place) << "it stays with the finger";
+        EXPECT_NE(playing(c.board), c.drop);
+        up(place);
+        EXPECT_EQ(position(item), home);
+        wait(0.4);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, WrongPlace,
+    ::testing::Values(
+        // the maker's base, the milk, the sugar jar: only the jug's mouth takes a fruit
+        WrongTarget{"Orange",
+                    &JuiceFixture::untilFruit0Live,
+                    "Working1Bg",
+                    "fruit0",
+                    {{420, 120}, {860, 212}, {790, 92}},
+                    "Drop0"},
+        // the sugar bag's place and high over the counter: only the bowl takes the cream
+        WrongTarget{"Cream",
+                    &JuiceFixture::untilCreamLive,
+                    "Working2Bg",
+                    "item1",
+                    {{819, 188}, {300, 420}},
+                    "CreamDropping"},
+        // the cone, the fridge and the machine's foot: only the funnel takes the strawberries
+        WrongTarget{"Strawberries",
+                    &JuiceFixture::untilBerriesLive,
+                    "Working3Bg",
+                    "item0",
+                    {{700, 242}, {870, 300}, {450, 90}},
+                    "itemDrop0"}),
+    byName<WrongTarget>);
+
+// --- sounds a step starts and a later step stops --------------------------------------------
+
+struct Loop {
+    const char* name;
+    Until until;
+    const char* item;
+    const char* target; // nullptr for a tap
+    const char* sound;
+    bool looped;
+    double stopsAfter; // seconds from the touch to the chain's "stop all sound effects"
+};
+
+void PrintTo(const Loop& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ChainSound : public JuiceFixture, public ::testing::WithParamInterface<Loop> {};
+
+TEST_P(ChainSound, StartsHalfASecondInAndTheChainStopsIt) {
+    const Loop& c = GetParam();
+    (this->*c.until)();
+    const size_t before = audio_->events().size();
+    if (c.target) { // straight onto the target, so the drop is the touch's first move
+        down(at(c.item));
+        move(at(c.target));
+        up(at(c.target));
+    } else {
+        tap(at(c.item));
+    }
+    wait(0.6);
+    bool started = false;
+    const auto& events = audio_->events();
+    for (size_t i = before; i < events.size(); ++i)
+        started |= events[i].kind == sol::RecordingAudio::Event::Kind::Effect &&
+                   events[i].file == c.sound && events[i].loop == c.looped;
+    EXPECT_TRUE(started);
+    const int stops = stopCount();
+    wait(c.stopsAfter - 0.6 - 0.15);
+    EXPECT_EQ(stopCount(), stops) << "still playing";
+    wait(0.3);
+    EXPECT_EQ(stopCount(), stops + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, ChainSound,
+    ::testing::Values(Loop{"Water", &JuiceFixture::untilWaterLive, "Working1Bg/fruit3",
+                           "Working1Bg/dummy", "sounds/pouring-liquid.mp3", false, 3.5},
+                      Loop{"Knife", &JuiceFixture::untilKnifeLive, "Working2Bg/item0", nullptr,
+                           "sounds/selection.mp3", true, 3},
+                      Loop{"Cream", &JuiceFixture::untilCreamLive, "Working2Bg/item1",
+                           "Working2Bg/item4", "sounds/oil-drop.mp3", true, 3},
+                      Loop{"Sugar", &JuiceFixture::untilBowlSugarLive, "Working2Bg/item2",
+                           "Working2Bg/item4", "sounds/oil-drop.mp3", true, 2.5}),
+    byName<Loop>);
+
 // --- touch lock and busy ----------------------------------------------------------------------
 
 TEST_F(JuiceRules, NothingAnswersWhileTheTouchLockIsOff) {
