@@ -28,10 +28,12 @@ void Music::playbackGroundMusic(const std::string& file) {
 }
 
 void Music::playEffect(const std::string& file, bool loop) {
+    loopStarted = loopStarted || loop;
     audio().playEffect(file, loop, 1.0f, 0.0f, 1.0f);
 }
 
 void Music::stopAllEffect() {
+    loopStarted = false;
     audio().stopAllEffects();
 }
 

@@ -23,6 +23,9 @@ public:
     // Effects always sound, also while music is off.
     void playEffect(const std::string& file, bool loop);
     void stopAllEffect();
+    // Whether a looping effect started through this object may still sound: set by a looping
+    // playEffect, cleared by this object's stopAllEffect.
+    [[nodiscard]] bool startedLoop() const { return loopStarted; }
 
     // Builds the on/off button at (x, y) in the layer's coordinates; the layer owns it.
     void addSoundButton(float x, float y, sol::Node* layer);
@@ -36,6 +39,7 @@ public:
 private:
     bool soundOn = false;
     bool effectOn = false;
+    bool loopStarted = false;
     sol::MenuItemImage* soundButton = nullptr;
     sol::Menu* soundMenu = nullptr;
     sol::Store* store = nullptr;

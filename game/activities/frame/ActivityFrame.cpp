@@ -114,6 +114,11 @@ void ActivityFrame::onEnterTransitionDidFinish() {
     runEnteringSequence();
 }
 
+void ActivityFrame::onExit() {
+    if (startedLoop()) stopAllEffect();
+    loadAd::onExit();
+}
+
 void ActivityFrame::runEnteringSequence() {
     runAction(sol::sequence(sol::delay(config_.firstDelay), sol::call([this] { firstStep(); })));
 }

@@ -59,6 +59,9 @@ public:
 
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
+    // Next leaves the scene's pending steps running through the fade; a loop one of them
+    // started would go on sounding in the next activity, so the scene ends it as it goes.
+    void onExit() override;
 
     // The node tree of the scene's root file; what the main timeline plays on.
     [[nodiscard]] sol::Node* rootNode() const { return mainNode; }

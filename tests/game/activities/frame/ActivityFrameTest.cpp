@@ -255,6 +255,21 @@ TEST_P(PlainNextTest, NextLeavesAndLetsPendingStepsRun) {
     EXPECT_EQ(typeid(*activity()), nextLayer(row.name));
 }
 
+// A step still pending when next is tapped may start a looping sound during the fade; it
+// must not follow the child into the next activity.
+TEST_P(PlainNextTest, ALoopStartedAfterNextEndsWithTheScene) {
+    const Row& row = GetParam();
+    ActivityFrame* layer = start();
+    ASSERT_NE(layer, nullptr);
+    layer->runSteps({{0.2, [layer] { layer->playEffect("sounds/selection.mp3", true); }}});
+    tapRecording(row.next);
+    wait(0.3);
+    EXPECT_EQ(audio_->loopingEffects().size(), 1u) << "the step ran during the fade";
+    wait(0.3);
+    ASSERT_NE(activity(), layer);
+    EXPECT_TRUE(audio_->loopingEffects().empty());
+}
+
 TEST_P(ActivityFrameTest, ALockedSceneClaimsNoTouch) {
     const Row& row = GetParam();
     ActivityFrame* layer = start();

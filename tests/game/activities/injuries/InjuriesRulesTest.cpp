@@ -173,8 +173,8 @@ INSTANTIATE_TEST_SUITE_P(EveryTool, ReleaseAway,
                                                    "workingBg3",
                                                    "itemAni3",
                                                    false}),
-                         [](const ::testing::TestParamInfo<Release>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<Release>& release) {
+                             return std::string(release.param.name);
                          });
 
 // Tools whose picture is on screen but that are not live yet do not move, click or work.
@@ -400,8 +400,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "workingBg3/dummy1", "sounds/dip-cotton.mp3", 2.5},
         LoopingSound{"stethoscope", &InjuriesFixture::untilStethoscopeLive, "workingBg3/btn2",
                      "workingBg3/dummy2", "sounds/stetho.mp3", 3.0}),
-    [](const ::testing::TestParamInfo<LoopingSound>& info) {
-        return std::string(info.param.name);
+    [](const ::testing::TestParamInfo<LoopingSound>& sound) {
+        return std::string(sound.param.name);
     });
 
 // The towel is picked by the cloth's picture and cools the face only over drop area 0.
