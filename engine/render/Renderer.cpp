@@ -34,6 +34,17 @@ pixman_color_t color16(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     return {w(r), w(g), w(b), w(a)};
 }
 
+// Gathers the pictures a frame would draw that still wait to be decoded.
+class PendingPictures final : public Canvas {
+public:
+    void drawImage(const Image& image, const Rect&, const Affine&, uint8_t opacity, Color3,
+                   BlendMode) override {
+        if (opacity > 0 && image.pending() && (images.empty() || images.back() != &image))
+            images.push_back(&image);
+    }
+    std::vector<const Image*> images;
+};
+
 bool nearInteger(double v) {
     return std::abs(v - std::round(v)) < 1e-4;
 }
@@ -60,13 +71,24 @@ void Renderer::beginFrame(uint32_t argb) {
 }
 
 void Renderer::drawFrame(const Director& director) {
+    Scene* scene = director.sceneToDraw();
+    const std::vector<Node*> order = scene ? Director::drawOrder(*scene) : std::vector<Node*>{};
+    // A new scene's pictures are decoded together, across cores, before its first frame;
+    // pictures that turn up later decode as they are first drawn.
+    if (scene != lastScene_) {
+        lastScene_ = scene;
+        PendingPictures pending;
+        for (Node* node : order)
+            if (node->isVisibleInTree())
+                node->draw(pending, node->nodeToWorldTransform(), node->displayedOpacity(),
+                           node->displayedColor());
+        decodeAll(pending.images);
+    }
     beginFrame();
-    if (Scene* scene = director.sceneToDraw()) {
-        for (Node* node : Director::drawOrder(*scene)) {
-            if (!node->isVisibleInTree()) continue;
-            node->draw(*this, node->nodeToWorldTransform(), node->displayedOpacity(),
-                       node->displayedColor());
-        }
+    for (Node* node : order) {
+        if (!node->isVisibleInTree()) continue;
+        node->draw(*this, node->nodeToWorldTransform(), node->displayedOpacity(),
+                   node->displayedColor());
     }
     fillBlack(director.fadeBlack());
 }
@@ -81,7 +103,9 @@ void Renderer::fillBlack(uint8_t alpha) {
 
 void Renderer::drawImage(const Image& image, const Rect& src, const Affine& world, uint8_t opacity,
                          Color3 tint, BlendMode blend) {
-    if (opacity == 0 || image.width <= 0 || image.height <= 0 ||
+    if (opacity == 0) return;
+    image.decode();
+    if (image.width <= 0 || image.height <= 0 ||
         image.pixels.size() < static_cast<size_t>(image.width) * image.height)
         return;
     // The source rectangle in whole pixels of the picture.

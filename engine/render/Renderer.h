@@ -68,6 +68,7 @@ private:
     std::vector<uint32_t> framebuffer_;
     pixman_image_t* target_ = nullptr;
     std::map<const Image*, PictureFacts> facts_;
+    const Scene* lastScene_ = nullptr; // the scene last drawn, to notice a new one
     uint64_t frame_ = 0;
 };
 

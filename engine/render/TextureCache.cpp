@@ -3,20 +3,30 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 
-#include <png.h>
+#include <spng.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <thread>
 
 namespace sol {
 namespace {
 
 // Larger than any picture the game ships; a garbage header must not make us allocate gigabytes.
-constexpr png_uint_32 kMaxSide = 8192;
+constexpr uint32_t kMaxSide = 8192;
+// Any one chunk (text, profiles) past this is damage, not art.
+constexpr size_t kMaxChunk = 16 << 20;
+// zlib's fastest level; the sub filter alone keeps flat game art small at almost no cost.
+constexpr int kShotLevel = 1;
+constexpr int kShotFilters = SPNG_FILTER_CHOICE_SUB;
+// Enough to keep a scene's pictures moving without crowding a shared machine.
+constexpr size_t kMaxDecodeThreads = 8;
 
 void setError(std::string* error, const std::string& text) {
     if (error) *error = text;
@@ -25,6 +35,11 @@ void setError(std::string* error, const std::string& text) {
 uint32_t premultiply(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     auto mul = [a](uint8_t c) { return static_cast<uint32_t>((c * a + 127) / 255); };
     return static_cast<uint32_t>(a) << 24 | mul(r) << 16 | mul(g) << 8 | mul(b);
+}
+
+void reportStandIn(const std::string& name, const std::string& why, int width, int height) {
+    reportAssetProblem("picture \"%s\" is not a readable PNG: %s; shown as a %dx%d stand-in",
+                       name.c_str(), why.c_str(), width, height);
 }
 
 uint8_t unpremultiply(uint32_t c, uint32_t a) {
@@ -39,36 +54,42 @@ std::shared_ptr<Image> decodePng(const std::string& bytes, std::string* error) {
         setError(error, "empty file");
         return nullptr;
     }
-    png_image png;
-    std::memset(&png, 0, sizeof png);
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
-        setError(error, png.message);
-        png_image_free(&png);
+    const std::unique_ptr<spng_ctx, decltype(&spng_ctx_free)> ctx(spng_ctx_new(0), spng_ctx_free);
+    if (!ctx) {
+        setError(error, "out of memory");
         return nullptr;
     }
-    if (png.width == 0 || png.height == 0 || png.width > kMaxSide || png.height > kMaxSide) {
-        setError(error, "unreasonable size " + std::to_string(png.width) + "x" +
-                            std::to_string(png.height));
-        png_image_free(&png);
+    spng_ctx* png = ctx.get();
+    // A garbage header or chunk must not make us allocate gigabytes.
+    spng_set_image_limits(png, kMaxSide, kMaxSide);
+    spng_set_chunk_limits(png, kMaxChunk, kMaxChunk);
+    spng_set_png_buffer(png, bytes.data(), bytes.size());
+    spng_ihdr ihdr{};
+    if (const int e = spng_get_ihdr(png, &ihdr)) {
+        setError(error, spng_strerror(e));
         return nullptr;
     }
-    png.format = PNG_FORMAT_RGBA;
-    std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(png));
-    if (!png_image_finish_read(&png, nullptr, rgba.data(), 0, nullptr)) {
-        setError(error, png.message);
-        png_image_free(&png);
+    if (ihdr.width == 0 || ihdr.height == 0 || ihdr.width > kMaxSide || ihdr.height > kMaxSide) {
+        setError(error, "unreasonable size " + std::to_string(ihdr.width) + "x" +
+                            std::to_string(ihdr.height));
         return nullptr;
     }
     auto image = std::make_shared<Image>();
-    image->width = static_cast<int>(png.width);
-    image->height = static_cast<int>(png.height);
-    image->pixels.resize(static_cast<size_t>(png.width) * png.height);
+    image->width = static_cast<int>(ihdr.width);
+    image->height = static_cast<int>(ihdr.height);
+    image->pixels.resize(static_cast<size_t>(ihdr.width) * ihdr.height);
+    // RGBA bytes straight into the pixels, then premultiplied in place.
+    const size_t size = image->pixels.size() * 4;
+    if (const int e =
+            spng_decode_image(png, image->pixels.data(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS)) {
+        setError(error, spng_strerror(e));
+        return nullptr;
+    }
+    auto* rgba = reinterpret_cast<const uint8_t*>(image->pixels.data());
     for (size_t i = 0; i < image->pixels.size(); ++i) {
-        const uint8_t* p = &rgba[i * 4];
+        const uint8_t* p = rgba + i * 4;
         image->pixels[i] = premultiply(p[0], p[1], p[2], p[3]);
     }
-    png_image_free(&png);
     return image;
 }
 
@@ -79,9 +100,9 @@ bool readPngSize(const std::string& bytes, int& width, int& height) {
         return false;
     auto be32 = [&](size_t at) {
         const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + at);
-        return static_cast<png_uint_32>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
+        return static_cast<uint32_t>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
     };
-    const png_uint_32 w = be32(16), h = be32(20);
+    const uint32_t w = be32(16), h = be32(20);
     if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return false;
     width = static_cast<int>(w);
     height = static_cast<int>(h);
@@ -110,37 +131,59 @@ bool writePng(const std::string& path, int width, int height,
         setError(error, "bad picture size");
         return false;
     }
-    std::vector<uint8_t> rgba(premultipliedArgb.size() * 4);
-    for (size_t i = 0; i < premultipliedArgb.size(); ++i) {
-        const uint32_t px = premultipliedArgb[i];
-        const uint32_t a = px >> 24;
-        rgba[i * 4 + 0] = unpremultiply(px >> 16 & 0xff, a);
-        rgba[i * 4 + 1] = unpremultiply(px >> 8 & 0xff, a);
-        rgba[i * 4 + 2] = unpremultiply(px & 0xff, a);
-        rgba[i * 4 + 3] = static_cast<uint8_t>(a);
+    const bool opaque = std::all_of(premultipliedArgb.begin(), premultipliedArgb.end(),
+                                    [](uint32_t px) { return px >> 24 == 0xff; });
+    const size_t channels = opaque ? 3 : 4;
+    std::vector<uint8_t> bytes(premultipliedArgb.size() * channels);
+    uint8_t* to = bytes.data();
+    if (opaque) {
+        for (const uint32_t px : premultipliedArgb) {
+            to[0] = static_cast<uint8_t>(px >> 16);
+            to[1] = static_cast<uint8_t>(px >> 8);
+            to[2] = static_cast<uint8_t>(px);
+            to += 3;
+        }
+    } else {
+        for (const uint32_t px : premultipliedArgb) {
+            const uint32_t a = px >> 24;
+            to[0] = unpremultiply(px >> 16 & 0xff, a);
+            to[1] = unpremultiply(px >> 8 & 0xff, a);
+            to[2] = unpremultiply(px & 0xff, a);
+            to[3] = static_cast<uint8_t>(a);
+            to += 4;
+        }
     }
-    png_image png;
-    std::memset(&png, 0, sizeof png);
-    png.version = PNG_IMAGE_VERSION;
-    png.width = static_cast<png_uint_32>(width);
-    png.height = static_cast<png_uint_32>(height);
-    png.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&png, nullptr, &size, 0, rgba.data(), 0, nullptr)) {
-        setError(error, png.message);
+    const std::unique_ptr<spng_ctx, decltype(&spng_ctx_free)> ctx(spng_ctx_new(SPNG_CTX_ENCODER),
+                                                                  spng_ctx_free);
+    if (!ctx) {
+        setError(error, "out of memory");
         return false;
     }
-    std::vector<uint8_t> encoded(size);
-    if (!png_image_write_to_memory(&png, encoded.data(), &size, 0, rgba.data(), 0, nullptr)) {
-        setError(error, png.message);
+    spng_ctx* png = ctx.get();
+    spng_set_option(png, SPNG_ENCODE_TO_BUFFER, 1);
+    // Shots are written often and looked at, not shipped: speed over the last few percent.
+    spng_set_option(png, SPNG_IMG_COMPRESSION_LEVEL, kShotLevel);
+    spng_set_option(png, SPNG_FILTER_CHOICE, kShotFilters);
+    spng_ihdr ihdr{};
+    ihdr.width = static_cast<uint32_t>(width);
+    ihdr.height = static_cast<uint32_t>(height);
+    ihdr.bit_depth = 8;
+    ihdr.color_type = opaque ? SPNG_COLOR_TYPE_TRUECOLOR : SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+    int e = spng_set_ihdr(png, &ihdr);
+    if (!e)
+        e = spng_encode_image(png, bytes.data(), bytes.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
+    size_t size = 0;
+    const std::unique_ptr<void, decltype(&std::free)> encoded(
+        e ? nullptr : spng_get_png_buffer(png, &size, &e), std::free);
+    if (e || !encoded) {
+        setError(error, e ? spng_strerror(e) : "no picture encoded");
         return false;
     }
     // Written aside and renamed, so a reader never sees half a file.
     const std::string temp = path + ".part";
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(encoded.data()),
-                  static_cast<std::streamsize>(size));
+        out.write(static_cast<const char*>(encoded.get()), static_cast<std::streamsize>(size));
         out.close();
         if (!out) {
             setError(error, "cannot write " + temp);
@@ -164,19 +207,36 @@ std::shared_ptr<const Image> TextureCache::get(const std::string& name) {
     std::shared_ptr<Image> image;
     if (const auto bytes = files_.readAsset(name); !bytes) {
         reportAssetProblem("picture \"%s\" not found", name.c_str());
-    } else {
+    } else if (int width = kStandInSide, height = kStandInSide;
+               !readPngSize(*bytes, width, height)) {
         std::string why;
-        image = decodePng(*bytes, &why);
-        if (!image) {
-            int width = kStandInSide, height = kStandInSide;
-            readPngSize(*bytes, width, height);
-            reportAssetProblem("picture \"%s\" is not a readable PNG: %s; shown as a %dx%d "
-                               "stand-in",
-                               name.c_str(), why.c_str(), width, height);
-            image = makeStandIn(width, height);
-        }
-        image->name = name;
+        decodePng(*bytes, &why);
+        if (why.empty()) why = "no size in its header";
+        reportStandIn(name, why, width, height);
+        image = makeStandIn(width, height);
+    } else if (const auto failed = failures_->failedSize(name)) {
+        // Reported when it first failed, maybe before the cache was last emptied.
+        image = makeStandIn(failed->first, failed->second);
+    } else {
+        image = std::make_shared<Image>();
+        image->width = width;
+        image->height = height;
+        image->decodeLater([encoded = std::make_shared<const std::string>(*bytes),
+                            failures = failures_](Image& picture) {
+            std::string why;
+            if (auto decoded = decodePng(*encoded, &why);
+                decoded && decoded->width == picture.width && decoded->height == picture.height) {
+                picture.pixels = std::move(decoded->pixels);
+                return;
+            }
+            if (why.empty()) why = "its header and its pixels disagree on its size";
+            reportStandIn(picture.name, why, picture.width, picture.height);
+            failures->remember(picture.name, picture.width, picture.height);
+            picture.pixels = std::move(makeStandIn(picture.width, picture.height)->pixels);
+            picture.standIn = true;
+        });
     }
+    if (image) image->name = name;
     // Failures are remembered too, so a broken picture is reported once.
     images_[name] = image;
     return image;
@@ -186,7 +246,7 @@ void TextureCache::removeAll() {
     std::lock_guard lock(mutex_);
     // Known failures stay, so emptying the cache between scenes does not repeat their lines.
     std::erase_if(images_, [](const auto& entry) {
-        return entry.second != nullptr && !entry.second->standIn;
+        return entry.second != nullptr && !(!entry.second->pending() && entry.second->standIn);
     });
 }
 
@@ -194,9 +254,47 @@ size_t TextureCache::size() const {
     std::lock_guard lock(mutex_);
     size_t n = 0;
     for (const auto& [name, image] : images_) {
-        if (image && !image->standIn) ++n;
+        if (image && (image->pending() || !image->standIn)) ++n;
     }
     return n;
+}
+
+std::optional<std::pair<int, int>> TextureCache::Failures::failedSize(const std::string& name) {
+    std::lock_guard lock(mutex);
+    if (auto it = sizes.find(name); it != sizes.end()) return it->second;
+    return std::nullopt;
+}
+
+void TextureCache::Failures::remember(const std::string& name, int width, int height) {
+    std::lock_guard lock(mutex);
+    sizes.emplace(name, std::pair{width, height});
+}
+
+void decodeAll(const std::vector<const Image*>& images) {
+    std::vector<const Image*> pending;
+    for (const Image* image : images)
+        if (image && image->pending()) pending.push_back(image);
+    const size_t threads = std::min<size_t>(
+        {pending.size(), std::max(1u, std::thread::hardware_concurrency()), kMaxDecodeThreads});
+    if (threads <= 1) {
+        for (const Image* image : pending)
+            image->decode();
+        return;
+    }
+    // The largest first, so one big picture does not finish last on its own.
+    std::sort(pending.begin(), pending.end(), [](const Image* a, const Image* b) {
+        return static_cast<int64_t>(a->width) * a->height >
+               static_cast<int64_t>(b->width) * b->height;
+    });
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < pending.size(); i = next++)
+            pending[i]->decode();
+    };
+    std::vector<std::jthread> helpers;
+    for (size_t i = 1; i < threads; ++i)
+        helpers.emplace_back(work);
+    work();
 }
 
 } // namespace sol

@@ -1,5 +1,7 @@
-// Decoded pictures by asset name. Sprites share the picture they were given; emptying the
-// cache drops the cache's references only, so pictures in use stay alive with their sprites.
+// Pictures by asset name. Sprites share the picture they were given; emptying the cache drops
+// the cache's references only, so pictures in use stay alive with their sprites. A picture is
+// read up to its header when asked for and decoded when first drawn, so what is never drawn
+// (the undrawn runner, hidden nodes) never costs a decode.
 #pragma once
 
 #include "engine/render/Image.h"
@@ -7,7 +9,10 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace sol {
 
@@ -16,18 +21,31 @@ class FileUtils;
 class TextureCache {
 public:
     explicit TextureCache(const FileUtils& files) : files_(files) {}
-    // The picture, decoded once; nullptr (with one asset log line) if missing. A picture that
-    // does not decode is reported once and given as a stand-in of its size, so what shows it
-    // keeps its box and can still be touched.
+    // The picture, read once, its size from the header and its pixels decoded on first
+    // need; nullptr (with one asset log line) if missing. A picture that does not decode is
+    // reported once and shown as a stand-in of its size, so what shows it keeps its box and
+    // can still be touched.
     std::shared_ptr<const Image> get(const std::string& name);
     void removeAll();
-    [[nodiscard]] size_t size() const; // pictures decoded, not counting stand-ins
+    [[nodiscard]] size_t size() const; // pictures held, decoded or not, not counting stand-ins
 
 private:
+    // Names whose decoding failed, shared with the pictures still waiting to be decoded (they
+    // may outlive the cache), so a broken picture is reported once however often it is asked for.
+    struct Failures {
+        std::optional<std::pair<int, int>> failedSize(const std::string& name);
+        void remember(const std::string& name, int width, int height);
+        std::mutex mutex;
+        std::map<std::string, std::pair<int, int>> sizes;
+    };
     const FileUtils& files_;
     mutable std::mutex mutex_;
     std::map<std::string, std::shared_ptr<const Image>> images_;
+    std::shared_ptr<Failures> failures_ = std::make_shared<Failures>();
 };
+
+// Decodes the pictures still pending, spread over the processor's cores.
+void decodeAll(const std::vector<const Image*>& images);
 
 // Decodes PNG bytes; nullptr on any error (error text in *error when given).
 std::shared_ptr<Image> decodePng(const std::string& bytes, std::string* error = nullptr);
@@ -39,7 +57,8 @@ bool readPngSize(const std::string& bytes, int& width, int& height);
 constexpr int kStandInSide = 64;
 // An opaque magenta and black checkerboard, plainly not art, of the given size.
 std::shared_ptr<Image> makeStandIn(int width, int height);
-// Encodes straight (not premultiplied) RGBA rows; false on any error.
+// Encodes at a fast level, in one pass: straight RGB when every pixel is opaque (as frames
+// are), straight RGBA otherwise. False on any error.
 bool writePng(const std::string& path, int width, int height,
               const std::vector<uint32_t>& premultipliedArgb, std::string* error = nullptr);
 

@@ -80,10 +80,12 @@ TEST(TextureCache, DamagedPicturesGiveAStandInOfTheirSizeAndOneLineEach) {
         LogRecorder log;
         const auto image = cache.get(c.name);
         ASSERT_TRUE(image);
-        EXPECT_TRUE(image->standIn);
         EXPECT_EQ(image->name, c.name);
         EXPECT_EQ(image->width, c.width);
         EXPECT_EQ(image->height, c.height);
+        image->decode(); // as its first drawing would
+        EXPECT_FALSE(image->pending());
+        EXPECT_TRUE(image->standIn);
         ASSERT_EQ(image->pixels.size(), static_cast<size_t>(c.width * c.height));
         // Seen, not a hole: every pixel opaque, and not all of one colour.
         for (const uint32_t px : image->pixels)
@@ -98,6 +100,60 @@ TEST(TextureCache, DamagedPicturesGiveAStandInOfTheirSizeAndOneLineEach) {
         EXPECT_NE(log.lines()[0].find("stand-in"), std::string::npos) << log.lines()[0];
     }
     EXPECT_EQ(cache.size(), 0u); // stand-ins are no decoded pictures
+}
+
+TEST(TextureCache, ADamagedPictureDecodedAfterTheCacheWasEmptiedIsStillReportedOnce) {
+    TempDir dir;
+    const std::string good = validPng(dir);
+    dir.write("torn.png", good.substr(0, good.size() - 20));
+    FileUtils files;
+    files.setAssetRoot(dir.path());
+    TextureCache cache(files);
+    LogRecorder log;
+    const auto held = cache.get("torn.png");
+    ASSERT_TRUE(held);
+    cache.removeAll(); // not decoded yet, so not known to be broken: dropped
+    held->decode();    // a sprite of the last scene draws it
+    EXPECT_TRUE(held->standIn);
+    const auto again = cache.get("torn.png");
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->standIn);
+    EXPECT_FALSE(again->pending());
+    EXPECT_EQ(again->width, 16);
+    EXPECT_EQ(log.count("torn.png"), 1u);
+}
+
+TEST(TextureCache, PicturesAreDecodedOnlyWhenFirstNeeded) {
+    TempDir dir;
+    const std::string bytes = validPng(dir);
+    const auto eager = decodePng(bytes);
+    ASSERT_TRUE(eager);
+    FileUtils files;
+    files.setAssetRoot(dir.path());
+    TextureCache cache(files);
+    std::vector<std::shared_ptr<const Image>> held;
+    std::vector<const Image*> all;
+    for (int i = 0; i < 12; ++i) {
+        const std::string name = "p" + std::to_string(i) + ".png";
+        dir.write(name, bytes);
+        held.push_back(cache.get(name));
+        ASSERT_TRUE(held.back());
+        all.push_back(held.back().get());
+        // Its size from the header alone.
+        EXPECT_TRUE(held.back()->pending());
+        EXPECT_TRUE(held.back()->pixels.empty());
+        EXPECT_EQ(held.back()->width, 16);
+        EXPECT_EQ(held.back()->height, 16);
+    }
+    held[0]->decode();
+    EXPECT_FALSE(held[0]->pending());
+    EXPECT_TRUE(held[1]->pending());
+    decodeAll(all); // the rest together, across cores
+    for (const auto& image : held) {
+        EXPECT_FALSE(image->pending());
+        EXPECT_FALSE(image->standIn);
+        EXPECT_EQ(image->pixels, eager->pixels) << image->name;
+    }
 }
 
 TEST(TextureCache, MissingPictureIsReportedOnceByName) {
@@ -134,6 +190,8 @@ TEST(TextureCache, DecodesOnceAndKeepsPicturesInUseAfterRemoveAll) {
     const auto again = cache.get("a.png");
     ASSERT_TRUE(again);
     EXPECT_NE(again, a); // decoded anew
+    again->decode();
+    a->decode();
     EXPECT_EQ(again->pixels, a->pixels);
 }
 

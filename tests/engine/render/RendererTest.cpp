@@ -273,6 +273,33 @@ TEST(Renderer, HiddenNodesAndTheirChildrenAreNotDrawn) {
     expectColor(at(w.renderer, 140, 100), argb(255, 0, 0));
 }
 
+// Only what is drawn is decoded: a hidden or invisible picture keeps waiting, and one that
+// turns up later in the same scene decodes when first drawn.
+TEST(Renderer, DecodesAPictureWhenItIsFirstDrawn) {
+    RenderWorld w;
+    w.picture("shown.png", 20, 20, argb(255, 0, 0));
+    w.picture("hidden.png", 20, 20, argb(0, 255, 0));
+    w.picture("clear.png", 20, 20, argb(0, 0, 255));
+    w.picture("later.png", 20, 20, argb(255, 255, 0));
+    Sprite* shown = w.scene->addChild(Sprite::create("shown.png"));
+    shown->setPosition(100, 100);
+    Sprite* hidden = w.scene->addChild(Sprite::create("hidden.png"));
+    hidden->setVisible(false);
+    Sprite* clear = w.scene->addChild(Sprite::create("clear.png"));
+    clear->setOpacity(0);
+    w.draw();
+    EXPECT_FALSE(shown->image()->pending());
+    EXPECT_TRUE(hidden->image()->pending());
+    EXPECT_TRUE(clear->image()->pending());
+    expectColor(at(w.renderer, 100, 100), argb(255, 0, 0));
+    Sprite* later = w.scene->addChild(Sprite::create("later.png"));
+    later->setPosition(200, 100);
+    EXPECT_TRUE(later->image()->pending());
+    w.draw();
+    EXPECT_FALSE(later->image()->pending());
+    expectColor(at(w.renderer, 200, 100), argb(255, 255, 0));
+}
+
 TEST(Renderer, FadeThroughBlackIsBlackAtItsMiddle) {
     RenderWorld w;
     w.picture("white.png", 960, 640, argb(255, 255, 255));

@@ -102,6 +102,7 @@ void DressUpFixture::switchModel(int b) {
 }
 
 uint32_t colourAt(const sol::Image& image, sol::Vec2 p) {
+    image.decode(); // a picture from the cache has its pixels once looked at
     const int x = static_cast<int>(p.x * static_cast<float>(image.width) / 960.0f);
     const int y =
         image.height - 1 - static_cast<int>(p.y * static_cast<float>(image.height) / 640.0f);
