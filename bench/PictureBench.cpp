@@ -1,0 +1,226 @@
+// lagovine-picture-bench: what pictures cost at a scene change and at a shot.
+//   decoders: every PNG of the asset pack decoded by libpng and by libspng (the one the game
+//             uses), one core, to keep the faster;
+//   scenes:   every built scene of the asset pack built cold (texture cache emptied, as each
+//             scene's start does), then its first frame drawn (its pictures decoded across
+//             the cores) against the 33 ms a frame may take;
+//   shots:    one frame of the busiest scene written as a PNG, as the runner's `shot` does.
+// Usage: lagovine-picture-bench --assets DIR [--runs N]. Medians of N runs (default 7).
+#include "bench/SceneFrames.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/FileUtils.h"
+#include "engine/platform/Director.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/LoadingBar.h"
+#include "engine/scene/Scene.h"
+#include "engine/timeline/NodeFile.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// libpng's simplified reader into premultiplied ARGB, as the game decoded before libspng.
+bool decodeWithLibpng(const std::string& bytes, std::vector<uint32_t>& pixels) {
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) return false;
+    png.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, rgba.data(), 0, nullptr)) {
+        png_image_free(&png);
+        return false;
+    }
+    pixels.resize(static_cast<size_t>(png.width) * png.height);
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        const uint8_t* p = &rgba[i * 4];
+        auto mul = [a = p[3]](uint8_t c) { return static_cast<uint32_t>((c * a + 127) / 255); };
+        pixels[i] =
+            static_cast<uint32_t>(p[3]) << 24 | mul(p[0]) << 16 | mul(p[1]) << 8 | mul(p[2]);
+    }
+    png_image_free(&png);
+    return true;
+}
+
+std::vector<std::string> packPictures(const std::string& root) {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (entry.path().extension() != ".png") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        files.push_back(bytes.str());
+    }
+    return files;
+}
+
+void benchDecoders(const std::string& root, int runs) {
+    const std::vector<std::string> files = packPictures(root);
+    std::vector<double> libpng, libspng;
+    for (int r = 0; r < runs; ++r) {
+        // Alternating, so a busy machine slows both alike.
+        auto start = Clock::now();
+        std::vector<uint32_t> pixels;
+        for (const std::string& f : files)
+            decodeWithLibpng(f, pixels);
+        libpng.push_back(msSince(start));
+        start = Clock::now();
+        for (const std::string& f : files)
+            sol::decodePng(f);
+        libspng.push_back(msSince(start));
+    }
+    const double a = median(libpng), b = median(libspng);
+    std::printf("decoding the pack's %zu pictures, one core:\n", files.size());
+    std::printf("  libpng  %8.1f ms\n  libspng %8.1f ms   libspng / libpng %.2f\n\n", a, b, b / a);
+}
+
+void addGameSearchPaths(sol::Director& director, const std::string& root) {
+    director.files().setAssetRoot(root);
+    for (const char* path : {"Armatures", "misc", "scenes", "sounds", "starsPop", "promotion"})
+        director.files().addSearchPath(path);
+}
+
+void fillBars(sol::Node& node) {
+    if (auto* bar = dynamic_cast<sol::LoadingBar*>(&node)) bar->setPercent(100);
+    for (const auto& child : node.children())
+        fillBars(*child);
+}
+
+struct SceneTimes {
+    double build = 0, firstFrame = 0;
+};
+
+// One cold build: the cache emptied, the node files loaded, the first frame drawn.
+SceneTimes buildCold(const bench::SceneSpec& entry, const std::string& root) {
+    sol::Director director(std::make_unique<sol::RecordingAudio>(),
+                           std::make_unique<sol::QuietPlatform>());
+    addGameSearchPaths(director, root);
+    sol::Renderer renderer(960, 640);
+    SceneTimes t;
+    const auto start = Clock::now();
+    director.textures().removeAll();
+    auto scene = sol::Scene::create();
+    for (const std::string& file : entry.nodeFiles)
+        scene->addChild(sol::nodefile::load(file));
+    fillBars(*scene);
+    if (entry.pose) entry.pose(*scene);
+    director.runWithScene(std::move(scene));
+    t.build = msSince(start);
+    renderer.drawFrame(director);
+    t.firstFrame = msSince(start);
+    return t;
+}
+
+void benchScenes(const std::string& root, int runs) {
+    std::printf("scenes built cold, then their first frame (pictures decoded on %u cores):\n",
+                std::max(1u, std::thread::hardware_concurrency()));
+    std::printf("  %-18s %10s %16s\n", "scene", "build (ms)", "+ 1st frame (ms)");
+    double heaviest = 0;
+    std::string heaviestName;
+    sol::Director probe(std::make_unique<sol::RecordingAudio>(),
+                        std::make_unique<sol::QuietPlatform>());
+    addGameSearchPaths(probe, root);
+    for (const bench::SceneSpec& entry : bench::sceneSpecs()) {
+        const bool built =
+            std::all_of(entry.nodeFiles.begin(), entry.nodeFiles.end(), [&](const std::string& f) {
+                return probe.files().fullPath(f).has_value();
+            });
+        if (!built) continue;
+        std::vector<double> build, first;
+        for (int r = 0; r < runs; ++r) {
+            const SceneTimes t = buildCold(entry, root);
+            build.push_back(t.build);
+            first.push_back(t.firstFrame);
+        }
+        const double b = median(build), f = median(first);
+        std::printf("  %-18s %10.2f %16.2f\n", entry.name.c_str(), b, f);
+        if (f > heaviest) {
+            heaviest = f;
+            heaviestName = entry.name;
+        }
+    }
+    std::printf("  heaviest: %s, %.2f ms = %.2f of a 33 ms frame\n\n", heaviestName.c_str(),
+                heaviest, heaviest / (1000.0 / 30));
+}
+
+void benchShots(const std::string& root, int runs) {
+    const auto& specs = bench::sceneSpecs();
+    auto busiest = std::find_if(specs.begin(), specs.end(),
+                                [](const bench::SceneSpec& s) { return s.name == "cleaning"; });
+    if (busiest == specs.end()) return;
+    sol::Director director(std::make_unique<sol::RecordingAudio>(),
+                           std::make_unique<sol::QuietPlatform>());
+    addGameSearchPaths(director, root);
+    auto scene = sol::Scene::create();
+    for (const std::string& file : busiest->nodeFiles)
+        scene->addChild(sol::nodefile::load(file));
+    director.runWithScene(std::move(scene));
+    sol::Renderer renderer(960, 640);
+    renderer.drawFrame(director);
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "lagovine-picture-bench-shot.png").string();
+    std::vector<double> writes, draws;
+    for (int r = 0; r < runs; ++r) {
+        auto start = Clock::now();
+        renderer.drawFrame(director);
+        draws.push_back(msSince(start));
+        start = Clock::now();
+        renderer.savePng(path);
+        writes.push_back(msSince(start));
+    }
+    const auto size = std::filesystem::file_size(path);
+    std::filesystem::remove(path);
+    std::printf("a shot of the %s scene (960 x 640, %ju KB):\n", busiest->name.c_str(),
+                static_cast<uintmax_t>(size / 1024));
+    std::printf("  written %.2f ms = %.1f frames drawn\n", median(writes),
+                median(writes) / median(draws));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string root;
+    int runs = 7;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--assets") == 0 && i + 1 < argc) {
+            root = argv[++i];
+        } else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
+            runs = std::max(1, std::atoi(argv[++i]));
+        } else {
+            std::fprintf(stderr, "usage: lagovine-picture-bench --assets DIR [--runs N]\n");
+            return 2;
+        }
+    }
+    if (root.empty() || !std::filesystem::is_directory(root)) {
+        std::fprintf(stderr, "lagovine-picture-bench: no asset pack (--assets DIR)\n");
+        return 2;
+    }
+    benchDecoders(root, runs);
+    benchScenes(root, runs);
+    benchShots(root, runs);
+    return 0;
+}
