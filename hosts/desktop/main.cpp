@@ -1,6 +1,8 @@
 // The desktop host: the game in a real window. Mouse as one touch, Escape and Backspace as
 // the back key, minimised as background (sound paused), F11 fullscreen, and a simulated
-// Java side for adverts, rewarded videos and the photo gallery.
+// Java side for adverts, rewarded videos and the photo gallery. Frames drawn by the engine's
+// software renderer go straight onto the window's surface (no GL), stretched to the window;
+// the game steps in fixed frames from the wall clock, as on the device.
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
@@ -31,6 +33,9 @@ using lagovine::desktop::SdlAudio;
 using lagovine::desktop::SimulatedJavaSide;
 
 namespace {
+
+// Longest wall time caught up at once, in seconds.
+constexpr double kLongestCatchUp = 1.0;
 
 struct Options {
     std::string assets = "build/assets";
@@ -83,88 +88,134 @@ private:
     EventLog& log_;
 };
 
-// Pictures of the host's own overlays, uploaded once.
+// Pictures of the host's own overlays, decoded once, in straight alpha as SDL blends.
 class HostPictures {
 public:
-    HostPictures(SDL_Renderer* r, const sol::FileUtils& files) : r_(r), files_(files) {}
+    explicit HostPictures(const sol::FileUtils& files) : files_(files) {}
     ~HostPictures() {
-        for (auto& [n, t] : textures_)
-            if (t) SDL_DestroyTexture(t);
+        for (auto& [n, s] : surfaces_)
+            if (s) SDL_FreeSurface(s);
     }
-    SDL_Texture* get(const std::string& name) {
-        if (auto it = textures_.find(name); it != textures_.end()) return it->second;
-        SDL_Texture* t = nullptr;
+    HostPictures(const HostPictures&) = delete;
+    HostPictures& operator=(const HostPictures&) = delete;
+    SDL_Surface* get(const std::string& name) {
+        if (auto it = surfaces_.find(name); it != surfaces_.end()) return it->second;
+        SDL_Surface* s = nullptr;
         if (auto bytes = files_.readAsset(name)) {
             if (auto img = sol::decodePng(*bytes)) {
-                t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                      img->width, img->height);
-                if (t) {
-                    SDL_UpdateTexture(t, nullptr, img->pixels.data(), img->width * 4);
-                    SDL_SetTextureBlendMode(
-                        t, SDL_ComposeCustomBlendMode(
-                               SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
-                               SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-                               SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD));
+                s = SDL_CreateRGBSurfaceWithFormat(0, img->width, img->height, 32,
+                                                   SDL_PIXELFORMAT_ARGB8888);
+                if (s) {
+                    for (int y = 0; y < img->height; ++y) {
+                        auto* row =
+                            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) +
+                                                        static_cast<ptrdiff_t>(y) * s->pitch);
+                        for (int x = 0; x < img->width; ++x)
+                            row[x] = straight(img->pixels[static_cast<size_t>(y) * img->width + x]);
+                    }
+                    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
                 }
             }
         }
-        if (!t) sol::reportAssetProblem("desktop: host picture %s missing", name.c_str());
-        textures_[name] = t;
-        return t;
+        if (!s) sol::reportAssetProblem("desktop: host picture %s missing", name.c_str());
+        surfaces_[name] = s;
+        return s;
     }
 
 private:
-    SDL_Renderer* r_;
+    static uint32_t straight(uint32_t px) {
+        const uint32_t a = px >> 24;
+        auto un = [a](uint32_t c) {
+            return a ? std::min<uint32_t>(255, (c * 255 + a / 2) / a) : 0;
+        };
+        return a << 24 | un(px >> 16 & 0xff) << 16 | un(px >> 8 & 0xff) << 8 | un(px & 0xff);
+    }
     const sol::FileUtils& files_;
-    std::map<std::string, SDL_Texture*> textures_;
+    std::map<std::string, SDL_Surface*> surfaces_;
 };
 
 SDL_Rect rect(SimulatedJavaSide::Box b) {
     return {b.x, b.y, b.w, b.h};
 }
 
-void drawOverlays(SDL_Renderer* r, HostPictures& pics, const SimulatedJavaSide::View& v, int w,
-                  int h) {
-    using Overlay = SimulatedJavaSide::Overlay;
-    if (v.banner && v.bannerHeight > 0) {
-        SDL_Rect strip{0, 0, w, v.bannerHeight};
-        SDL_RenderCopy(r, pics.get("desktop/banner.png"), nullptr, &strip);
+void fill(SDL_Surface* s, SDL_Rect r, uint8_t red, uint8_t green, uint8_t blue) {
+    SDL_FillRect(s, &r, SDL_MapRGB(s->format, red, green, blue));
+}
+
+// The window's pixels darkened, as black at alpha over them would.
+void dim(SDL_Surface* s, uint8_t alpha) {
+    if (s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return;
+    const uint32_t keep = 255 - alpha;
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) +
+                                                static_cast<ptrdiff_t>(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            const uint32_t px = row[x];
+            // Every byte scaled alike; the window's alpha byte, if any, is not looked at.
+            const uint32_t rb = ((px & 0x00ff00ff) * keep + 0x00800080) >> 8 & 0x00ff00ff;
+            const uint32_t ag = ((px >> 8 & 0x00ff00ff) * keep + 0x00800080) & 0xff00ff00;
+            row[x] = rb | ag;
+        }
     }
+}
+
+void blit(HostPictures& pics, const char* name, SDL_Surface* window, SDL_Rect to) {
+    if (SDL_Surface* s = pics.get(name)) SDL_BlitScaled(s, nullptr, window, &to);
+}
+
+void drawOverlays(SDL_Surface* window, HostPictures& pics, const SimulatedJavaSide::View& v) {
+    using Overlay = SimulatedJavaSide::Overlay;
+    const int w = window->w, h = window->h;
+    if (v.banner && v.bannerHeight > 0)
+        blit(pics, "desktop/banner.png", window, {0, 0, w, v.bannerHeight});
     if (v.overlay == Overlay::None) return;
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 140);
-    SDL_Rect all{0, 0, w, h};
-    SDL_RenderFillRect(r, &all);
+    dim(window, 140);
     const char* picture = v.overlay == Overlay::Interstitial ? "desktop/interstitial.png"
                           : v.overlay == Overlay::Rewarded   ? "desktop/rewarded.png"
                           : v.overlay == Overlay::Gate       ? "desktop/gate.png"
                                                              : "desktop/storelink.png";
     SDL_Rect panel = rect(SimulatedJavaSide::panelBox(v.overlay, w, h));
-    SDL_RenderCopy(r, pics.get(picture), nullptr, &panel);
+    blit(pics, picture, window, panel);
     if (v.overlay == Overlay::Rewarded) {
         SDL_Rect bar{panel.x + panel.w / 10, panel.y + panel.h * 3 / 4, panel.w * 8 / 10,
                      panel.h / 30 + 4};
-        SDL_SetRenderDrawColor(r, 200, 230, 201, 255);
-        SDL_RenderFillRect(r, &bar);
+        fill(window, bar, 200, 230, 201);
         bar.w = static_cast<int>(bar.w * v.progress);
-        SDL_SetRenderDrawColor(r, 46, 125, 50, 255);
-        SDL_RenderFillRect(r, &bar);
+        fill(window, bar, 46, 125, 50);
     }
     if (v.overlay == Overlay::Gate) {
         // Under the hold button, a bar fills while it is held.
         SDL_Rect hold = rect(SimulatedJavaSide::holdBox(w, h));
-        SDL_RenderCopy(r, pics.get("desktop/hold.png"), nullptr, &hold);
+        blit(pics, "desktop/hold.png", window, hold);
         SDL_Rect bar{hold.x, hold.y + hold.h + h * 4 / 640, hold.w, h * 10 / 640 + 1};
-        SDL_SetRenderDrawColor(r, 187, 222, 251, 255);
-        SDL_RenderFillRect(r, &bar);
+        fill(window, bar, 187, 222, 251);
         bar.w = static_cast<int>(bar.w * v.progress);
-        SDL_SetRenderDrawColor(r, 21, 101, 192, 255);
-        SDL_RenderFillRect(r, &bar);
+        fill(window, bar, 21, 101, 192);
     }
-    if (v.closable) {
-        SDL_Rect c = rect(SimulatedJavaSide::closeBox(v.overlay, w, h));
-        SDL_RenderCopy(r, pics.get("desktop/close.png"), nullptr, &c);
+    if (v.closable)
+        blit(pics, "desktop/close.png", window, rect(SimulatedJavaSide::closeBox(v.overlay, w, h)));
+}
+
+// The game's frame on the window's own surface (no GL): copied when the sizes agree,
+// stretched bilinearly otherwise.
+void present(const sol::Renderer& renderer, SDL_Surface* window) {
+    // The frame is opaque, so its bits read the same as the window's usual XRGB.
+    const Uint32 format = window->format->format == SDL_PIXELFORMAT_RGB888
+                              ? SDL_PIXELFORMAT_RGB888
+                              : SDL_PIXELFORMAT_ARGB8888;
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint32_t*>(renderer.pixels()), renderer.width(), renderer.height(), 32,
+        renderer.width() * 4, format);
+    if (!frame) return;
+    SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+    if (window->w == frame->w && window->h == frame->h) {
+        SDL_BlitSurface(frame, nullptr, window, nullptr);
+    } else if (window->format->format == format) {
+        SDL_SoftStretchLinear(frame, nullptr, window, nullptr);
+    } else {
+        SDL_BlitScaled(frame, nullptr, window, nullptr);
     }
+    SDL_FreeSurface(frame);
 }
 
 bool parse(int argc, char** argv, Options& o) {
@@ -195,6 +246,7 @@ bool parse(int argc, char** argv, Options& o) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const Uint64 started = SDL_GetPerformanceCounter();
     Options opt;
     if (!parse(argc, argv, opt)) {
         std::fprintf(stderr, "usage: lagovine-desktop [--assets DIR] [--data DIR] [--event-log "
@@ -213,19 +265,17 @@ int main(int argc, char** argv) {
                      SDL_GetError());
         return 1;
     }
+    // The game draws in software: the window's own surface shows it, with no GL stack loaded.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Window* window =
         SDL_CreateWindow("lagovine: a day at the pool", SDL_WINDOWPOS_CENTERED,
                          SDL_WINDOWPOS_CENTERED, opt.width, opt.height, SDL_WINDOW_RESIZABLE);
-    SDL_Renderer* sdl =
-        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
-    if (!sdl && window) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!sdl) {
+    if (!window || !SDL_GetWindowSurface(window)) {
         std::fprintf(stderr, "lagovine-desktop: cannot open a window (%s)\n", SDL_GetError());
+        if (window) SDL_DestroyWindow(window);
         SDL_Quit();
         return 1;
     }
-    SDL_Texture* screen =
-        SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 960, 640);
 
     sol::Store::install(sol::openFileStore(data + "/settings.db"));
     SimulatedJavaSide java(gallery, data + "/GalleryImageName.png",
@@ -246,20 +296,29 @@ int main(int argc, char** argv) {
         director->setFrameSize({static_cast<float>(opt.width), static_cast<float>(opt.height)});
         java.setWindowHeight(opt.height);
         director->createView("thisGame");
+        // Drawn once per shown frame below, not once per step: catching up draws nothing.
         sol::Renderer renderer(960, 640);
-        director->setRenderer(&renderer);
-        HostPictures pictures(sdl, director->files());
+        HostPictures pictures(director->files());
 
         lagovine::nativeEntry(nullptr);
         lagovine::applicationSlot()->applicationDidFinishLaunching();
         events.line("window open");
 
         std::string lastScene;
-        bool shown = false, minimised = false, fullscreen = false, quit = false;
-        Uint64 last = SDL_GetPerformanceCounter();
+        bool shown = false, minimised = false, fullscreen = false, quit = false, drawn = false;
+        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        const Uint64 launched = SDL_GetPerformanceCounter();
+        auto seconds = [&](Uint64 from, Uint64 to) {
+            return static_cast<double>(to - from) / frequency;
+        };
+        // Game time follows wall time in whole steps, as on the device and in the runner:
+        // every timed step lands on the frame it lands on there.
+        const double step = director->animationInterval();
+        double owed = step; // wall time not yet stepped: the first frame is due at once
+        Uint64 last = launched;
         while (!quit && platformPtr->exitStatus < 0) {
             int w = 0, h = 0;
-            SDL_GetRendererOutputSize(sdl, &w, &h);
+            SDL_GetWindowSize(window, &w, &h);
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
                 switch (e.type) {
@@ -287,7 +346,7 @@ int main(int argc, char** argv) {
                             events.line("foreground");
                         }
                     } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                        SDL_GetRendererOutputSize(sdl, &w, &h);
+                        SDL_GetWindowSize(window, &w, &h);
                         director->setFrameSize({static_cast<float>(w), static_cast<float>(h)});
                         java.setWindowHeight(h);
                     }
@@ -326,44 +385,59 @@ int main(int argc, char** argv) {
                 }
             }
             const Uint64 now = SDL_GetPerformanceCounter();
-            const double dt =
-                std::min(0.1, static_cast<double>(now - last) / SDL_GetPerformanceFrequency());
+            const double elapsed = seconds(last, now);
             last = now;
             if (minimised) {
-                SDL_Delay(50);
+                SDL_Delay(50); // no time passes in the background
                 continue;
             }
-            java.tick(dt);
-            director->stepFrame(dt);
-            if (!platformPtr->pendingCapture.empty()) {
-                const std::string path = platformPtr->pendingCapture;
-                platformPtr->pendingCapture.clear();
-                const bool ok = sol::captureToPng(*director, renderer, path);
-                if (auto done = std::move(platformPtr->pendingDone)) done(ok, path);
+            owed += elapsed;
+            // A stall this long (a debugger, a suspended machine) is not caught up.
+            if (owed > kLongestCatchUp) owed = step;
+            bool stepped = false;
+            while (owed >= step && platformPtr->exitStatus < 0) {
+                owed -= step;
+                java.tick(step);
+                director->stepFrame(step);
+                stepped = true;
+                if (!platformPtr->pendingCapture.empty()) {
+                    const std::string path = platformPtr->pendingCapture;
+                    platformPtr->pendingCapture.clear();
+                    const bool ok = sol::captureToPng(*director, renderer, path);
+                    if (auto done = std::move(platformPtr->pendingDone)) done(ok, path);
+                }
+                const std::string scene = lagovine::hosts::sceneClass(director->runningScene());
+                if (scene != lastScene) {
+                    lastScene = scene;
+                    char clock[96];
+                    std::snprintf(clock, sizeof clock, " (game %.3f s, wall %.3f s)",
+                                  director->time(), seconds(launched, SDL_GetPerformanceCounter()));
+                    events.line("scene " + scene + clock);
+                }
             }
-            const std::string scene = lagovine::hosts::sceneClass(director->runningScene());
-            if (scene != lastScene) {
-                lastScene = scene;
-                events.line("scene " + scene);
+            if (stepped) {
+                renderer.drawFrame(*director);
+                if (SDL_Surface* surface = SDL_GetWindowSurface(window)) {
+                    present(renderer, surface);
+                    drawOverlays(surface, pictures, java.view());
+                    SDL_UpdateWindowSurface(window);
+                    if (!drawn) {
+                        drawn = true;
+                        char first[64];
+                        std::snprintf(first, sizeof first, "first frame shown after %.0f ms",
+                                      seconds(started, SDL_GetPerformanceCounter()) * 1000);
+                        events.line(first);
+                    }
+                }
             }
-            SDL_UpdateTexture(screen, nullptr, renderer.pixels(), renderer.width() * 4);
-            SDL_RenderClear(sdl);
-            SDL_RenderCopy(sdl, screen, nullptr,
-                           nullptr); // exact fit: the design area fills the window
-            drawOverlays(sdl, pictures, java.view(), w, h);
-            SDL_RenderPresent(sdl);
-            // Headroom for the fixed 30 fps the game asks for.
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) /
-                                 SDL_GetPerformanceFrequency();
-            const double wait = director->animationInterval() - spent;
-            if (wait > 0.002) SDL_Delay(static_cast<Uint32>(wait * 1000));
+            // Sleep until the next step is due.
+            const double wait = step - owed - seconds(now, SDL_GetPerformanceCounter());
+            if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
         }
         lagovine::setJavaPeer(nullptr);
         lagovine::applicationSlot().reset();
         director.reset();
     }
-    SDL_DestroyTexture(screen);
-    SDL_DestroyRenderer(sdl);
     SDL_DestroyWindow(window);
     SDL_Quit();
     return 0;

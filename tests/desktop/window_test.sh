@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs the desktop host for real under Xvfb, clicks with xdotool like a player, and checks
 # from the host's event log that the game reacted: "more games" stops at the grown-up gate
-# (a tap goes back with nothing opened, a 3 s hold shows the link), and the play button opens
-# the activity board.
+# (a tap goes back with nothing opened, a 3 s hold shows the link), the play button opens
+# the activity board, and the splash's timed steps keep to the wall clock.
 set -euo pipefail
 desktop="$1"; assets="$2"
 work="$(mktemp -d)"
@@ -28,6 +28,14 @@ wait_for() {
 }
 
 wait_for "scene MainMenu" 60
+# Game time follows wall time in whole steps: the splash's chained 0.1 s steps bring the menu
+# at 7.0 s of game time, as in the runner, and within a few frames of 7.0 s on the wall clock.
+clock="$(sed -nE 's/^scene MainMenu \(game ([0-9.]+) s, wall ([0-9.]+) s\).*/\1 \2/p' "$work/events")"
+if ! awk -v game="${clock% *}" -v wall="${clock#* }" 'BEGIN {
+        late = wall - game; exit !(game > 6.99 && game < 7.01 && late > -0.05 && late < 0.2) }'; then
+    echo "the menu came at game and wall time ${clock:-(none)}, not at 7.0 s of both"; exit 1
+fi
+echo "window test: the splash reached the menu at 7.0 s of game time (game, wall: $clock s)"
 sleep 1.5 # the fade into the menu ends
 win="$(xdotool search --sync --name 'lagovine' | head -1)"
 

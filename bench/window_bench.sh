@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# lagovine window bench: the desktop host for real under Xvfb, run RUNS times (default 3).
+# Prints, as medians: the first frame's time after start (the host's own line), the private
+# memory (smaps' Private_Clean + Private_Dirty) in play at the cleaning scene, and when the
+# menu came after the splash in game and in wall time.
+# Usage: bench/window_bench.sh DESKTOP ASSETS [RUNS]
+set -euo pipefail
+desktop="$1"; assets="$2"; runs="${3:-3}"
+work="$(mktemp -d)"
+trap 'kill "${game:-0}" "${xvfb:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
+
+for n in $(seq 90 120); do [ -e "/tmp/.X11-unix/X$n" ] || { display=":$n"; break; }; done
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY="$display" SDL_AUDIODRIVER=dummy
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+wait_for() {
+    for _ in $(seq $(($2 * 20))); do
+        grep -q "$1" "$work/events" 2>/dev/null && return 0
+        sleep 0.05
+    done
+    echo "window bench: no '$1' after $2 s"; exit 1
+}
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+: >"$work/first"; : >"$work/memory"; : >"$work/menu"
+for run in $(seq "$runs"); do
+    rm -rf "$work/data" "$work/events"
+    "$desktop" --assets "$assets" --data "$work/data" --event-log "$work/events" \
+        --size 960x640 >/dev/null 2>&1 &
+    game=$!
+    wait_for "first frame shown" 30
+    sed -nE 's/^first frame shown after ([0-9]+) ms.*/\1/p' "$work/events" >>"$work/first"
+    wait_for "scene MainMenu" 60
+    sed -nE 's/^scene MainMenu \(game ([0-9.]+) s, wall ([0-9.]+) s\).*/\1 \2/p' \
+        "$work/events" >>"$work/menu"
+    sleep 1.5
+    win="$(xdotool search --sync --name 'lagovine' | head -1)"
+    xdotool mousemove --window "$win" 480 495 click 1
+    wait_for "scene GamePlaySceneSelection" 20
+    sleep 1.5
+    xdotool mousemove --window "$win" 190 215 click 1 # the cleaning board
+    wait_for "scene GamePlaySceneCleaning" 20
+    sleep 3
+    awk '/^Private_(Clean|Dirty):/ { kb += $2 } END { printf "%.1f\n", kb / 1024 }' \
+        "/proc/$game/smaps_rollup" >>"$work/memory"
+    kill "$game"; wait "$game" 2>/dev/null || true
+    game=
+done
+
+echo "desktop window, medians of $runs runs (Xvfb, software presenting):"
+echo "  first frame after start      $(median <"$work/first") ms"
+echo "  private memory at cleaning   $(median <"$work/memory") MB"
+echo "  menu after the splash        game $(cut -d' ' -f1 "$work/menu" | median) s, wall $(cut -d' ' -f2 "$work/menu" | median) s"
