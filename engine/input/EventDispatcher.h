@@ -7,7 +7,7 @@
 #pragma once
 
 #include "engine/core/Geometry.h"
-#include "engine/scene/Scene.h"
+#include "engine/physics/Physics.h"
 
 #include <functional>
 #include <memory>

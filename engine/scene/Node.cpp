@@ -1,6 +1,7 @@
 #include "engine/scene/Node.h"
 
 #include "engine/actions/Action.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/timeline/Timeline.h"

@@ -19,13 +19,4 @@ std::unique_ptr<Scene> Scene::createWithPhysics() {
     return scene;
 }
 
-std::unique_ptr<PhysicsBody> PhysicsBody::createEdgeBox(Size size, PhysicsMaterial material,
-                                                        float border) {
-    auto body = std::make_unique<PhysicsBody>();
-    body->size_ = size;
-    body->material_ = material;
-    body->border_ = border;
-    return body;
-}
-
 } // namespace sol

@@ -1,14 +1,12 @@
 // The root of a running tree, optionally with a physics world.
 #pragma once
 
+#include "engine/physics/Physics.h"
 #include "engine/scene/Node.h"
 
-#include <functional>
 #include <memory>
 
 namespace sol {
-
-class PhysicsWorld;
 
 class Scene : public Node {
 public:
@@ -20,41 +18,6 @@ public:
 
 private:
     std::unique_ptr<PhysicsWorld> world_;
-};
-
-// Static bodies only: a world, edge boxes and contact callbacks. Nothing here ever
-// moves, so no contact is ever produced; the callbacks exist for the scenes that set them.
-struct PhysicsMaterial {
-    float density = 0.1f, restitution = 0.5f, friction = 0.5f;
-};
-
-class PhysicsBody {
-public:
-    static std::unique_ptr<PhysicsBody> createEdgeBox(Size size, PhysicsMaterial material,
-                                                      float border);
-    [[nodiscard]] Size size() const { return size_; }
-    [[nodiscard]] bool isDynamic() const { return false; }
-
-private:
-    Size size_;
-    PhysicsMaterial material_;
-    float border_ = 1;
-};
-
-class PhysicsWorld {
-public:
-    [[nodiscard]] Vec2 gravity() const { return gravity_; }
-
-private:
-    Vec2 gravity_{0, -98};
-};
-
-struct PhysicsContact {};
-
-struct ContactListener {
-    std::function<bool(PhysicsContact&)> onContactBegin;
-    std::function<bool(PhysicsContact&)> onContactPreSolve;
-    std::function<void(PhysicsContact&)> onContactPostSolve;
 };
 
 } // namespace sol

@@ -1,6 +1,7 @@
 #include "game/activities/frame/ActivityFrame.h"
 
 #include "engine/actions/Action.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/ParticleEmitter.h"
 #include "engine/scene/Sprite.h"

@@ -1,0 +1,2 @@
+list(APPEND SOL_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/Physics.cpp)
