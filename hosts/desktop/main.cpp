@@ -34,6 +34,20 @@ using lagovine::desktop::SimulatedJavaSide;
 
 namespace {
 
+// SDL's window and SDL itself, let go on every way out of main: the window first, then SDL.
+struct SdlWindowFree {
+    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+};
+using SdlWindow = std::unique_ptr<SDL_Window, SdlWindowFree>;
+
+// Made after a successful SDL_Init.
+struct SdlQuit {
+    SdlQuit() = default;
+    SdlQuit(const SdlQuit&) = delete;
+    SdlQuit& operator=(const SdlQuit&) = delete;
+    ~SdlQuit() { SDL_Quit(); }
+};
+
 // Longest wall time caught up at once, in seconds.
 constexpr double kLongestCatchUp = 1.0;
 
@@ -267,13 +281,13 @@ int main(int argc, char** argv) {
     }
     // The game draws in software: the window's own surface shows it, with no GL stack loaded.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_Window* window =
-        SDL_CreateWindow("lagovine: a day at the pool", SDL_WINDOWPOS_CENTERED,
-                         SDL_WINDOWPOS_CENTERED, opt.width, opt.height, SDL_WINDOW_RESIZABLE);
+    const SdlQuit sdlShutdown; // made before the window, so it runs after the window is gone
+    const SdlWindow owned(SDL_CreateWindow("lagovine: a day at the pool", SDL_WINDOWPOS_CENTERED,
+                                           SDL_WINDOWPOS_CENTERED, opt.width, opt.height,
+                                           SDL_WINDOW_RESIZABLE));
+    SDL_Window* window = owned.get();
     if (!window || !SDL_GetWindowSurface(window)) {
         std::fprintf(stderr, "lagovine-desktop: cannot open a window (%s)\n", SDL_GetError());
-        if (window) SDL_DestroyWindow(window);
-        SDL_Quit();
         return 1;
     }
 
@@ -438,7 +452,5 @@ int main(int argc, char** argv) {
         lagovine::applicationSlot().reset();
         director.reset();
     }
-    SDL_DestroyWindow(window);
-    SDL_Quit();
     return 0;
 }
