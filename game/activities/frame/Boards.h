@@ -6,12 +6,14 @@
 //   space instead (ActivityFrame::touchGL()):
 //     if (boxHasIn(grid, choice, touchGL())) ...
 //   sol::lookup(board, numbered("item", i)) finds "item0", "item1", ...
+//   bonePath(boy, {"MainBone", "BodyBone", "faceBone", "cap1_1"}) walks direct children.
 //   runBoardTimeline(board, "X.csb") runs the file's timeline on the board, paused at frame 0.
 #pragma once
 
 #include "engine/scene/Node.h"
 #include "engine/timeline/NodeFile.h"
 
+#include <initializer_list>
 #include <string>
 
 namespace lagovine {
@@ -40,6 +42,15 @@ namespace lagovine {
 // A prefix followed by the decimal number: numbered("item", 3) is "item3".
 [[nodiscard]] inline std::string numbered(const std::string& prefix, int i) {
     return prefix + std::to_string(i);
+}
+
+// A walk of direct children from `from`, each looked up as sol::lookup does (a missing one is
+// reported and stood in for, so the walk goes on).
+[[nodiscard]] inline sol::Node* bonePath(sol::Node* from,
+                                         std::initializer_list<const char*> names) {
+    for (const char* name : names)
+        from = sol::lookup(from, name);
+    return from;
 }
 
 // Loads a board's own timeline, runs it on the board and leaves it paused at `frame`.

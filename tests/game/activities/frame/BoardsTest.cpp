@@ -99,5 +99,34 @@ TEST_F(BoardTimelineTest, RunsTheFilesTimelineOnTheBoardPausedAtTheFrame) {
     EXPECT_EQ(t->currentFrame(), 0);
 }
 
+// A bone path walks direct children only: a deeper node of the same name is not taken.
+TEST(BonePath, WalksDirectChildrenInOrder) {
+    auto root = std::make_unique<sol::Node>();
+    const auto named = [](const char* name) {
+        auto n = std::make_unique<sol::Node>();
+        n->setName(name);
+        return n;
+    };
+    sol::Node* main = root->addChild(named("MainBone"));
+    sol::Node* deepCap = main->addChild(named("BodyBone"))->addChild(named("cap"));
+    sol::Node* nearCap = main->addChild(named("cap"));
+    EXPECT_EQ(bonePath(root.get(), {"MainBone", "BodyBone", "cap"}), deepCap);
+    EXPECT_EQ(bonePath(root.get(), {"MainBone", "cap"}), nearCap);
+    EXPECT_EQ(bonePath(root.get(), {}), root.get());
+}
+
+TEST(BonePath, AMissingBoneIsReportedAndStoodInForHidden) {
+    auto root = std::make_unique<sol::Node>();
+    const int problems = sol::assetProblemCount();
+    sol::Node* cap = bonePath(root.get(), {"MainBone", "cap"});
+    ASSERT_NE(cap, nullptr);
+    EXPECT_EQ(cap->name(), "cap");
+    EXPECT_EQ(sol::assetProblemCount(), problems + 2);
+    sol::Node* standIn = root->getChildByName("MainBone");
+    ASSERT_NE(standIn, nullptr);
+    EXPECT_FALSE(standIn->isVisible());
+    EXPECT_EQ(cap->parent(), standIn);
+}
+
 } // namespace
 } // namespace lagovine::test
