@@ -29,8 +29,7 @@ bool GamePlaySceneSunBathing::buildScene() {
     boyBreathing = runBoardTimeline(boy, "sunbathingBoy.csb");
     boyFace = runBoardTimeline(boy, "sunbathingBoy.csb");
     boyBreathing->play("Breathing", true);
-    boyCap = sol::lookup(
-        sol::lookup(sol::lookup(sol::lookup(boy, "MainBone"), "BodyBone"), "faceBone"), "cap1_1");
+    boyCap = bonePath(boy, {"MainBone", "BodyBone", "faceBone", "cap1_1"});
     girl1 = sol::lookup(backNode, "Girl1");
     girl1Breathing = runBoardTimeline(girl1, "sunbathinggirl1.csb");
     girl1Face = runBoardTimeline(girl1, "sunbathinggirl1.csb");
@@ -39,11 +38,7 @@ bool GamePlaySceneSunBathing::buildScene() {
     girl2Breathing = runBoardTimeline(girl2, "sunbathinggirl2.csb", 1);
     girl2Face = runBoardTimeline(girl2, "sunbathinggirl2.csb", 1);
     girl2Breathing->play("Breathing", true);
-    girl2Cap =
-        sol::lookup(sol::lookup(sol::lookup(sol::lookup(sol::lookup(girl2, "MainBone"), "BodyBone"),
-                                            "faceBone"),
-                                "HairBone"),
-                    "cap");
+    girl2Cap = bonePath(girl2, {"MainBone", "BodyBone", "faceBone", "HairBone", "cap"});
 
     itemTray = sol::lookup(mainNode, "itemBg");
     itemTimeline = runBoardTimeline(itemTray, "sunbathingWorking.csb");
