@@ -1,6 +1,7 @@
 // Hit tests in the layer's space and in a panel's own space, numbered names, board timelines.
 #include "game/activities/frame/Boards.h"
 #include "engine/timeline/Timeline.h"
+#include "tests/game/activities/frame/BoxNode.h"
 #include "tests/support/GameFixture.h"
 
 namespace lagovine::test {
@@ -8,11 +9,7 @@ namespace {
 
 // A 100 × 50 box whose lower left corner is at (200, 100) in its parent's space.
 std::unique_ptr<sol::Node> box(sol::Vec2 corner = {200, 100}, sol::Size size = {100, 50}) {
-    auto n = std::make_unique<sol::Node>();
-    n->setContentSize(size);
-    n->setAnchorPoint({0, 0});
-    n->setPosition(corner);
-    return n;
+    return boxNode(corner, size);
 }
 
 TEST(BoxHas, TheBoxInItsParentsSpaceHoldsThePoint) {

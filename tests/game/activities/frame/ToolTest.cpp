@@ -3,17 +3,14 @@
 #include "game/activities/frame/Tool.h"
 #include "engine/timeline/Timeline.h"
 #include "game/activities/frame/Boards.h"
+#include "tests/game/activities/frame/BoxNode.h"
 #include "tests/support/GameFixture.h"
 
 namespace lagovine::test {
 namespace {
 
 std::unique_ptr<sol::Node> box(sol::Vec2 corner, sol::Size size = {40, 40}) {
-    auto n = std::make_unique<sol::Node>();
-    n->setContentSize(size);
-    n->setAnchorPoint({0, 0});
-    n->setPosition(corner);
-    return n;
+    return boxNode(corner, size);
 }
 
 class ToolTest : public ::testing::Test {
