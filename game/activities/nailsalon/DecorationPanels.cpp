@@ -176,7 +176,8 @@ bool GamePlaySceneNailSalon::panelTouchBegan(Panel panel, sol::Vec2 p) {
         panel.copy.active = true;
     }
     // The touch that chose has just put the copy under the finger, so it picks it up at once.
-    if (panel.copy.canPick(p)) {
+    // A copy let go rests hidden but ready: what the child cannot see is not taken.
+    if (panel.copy.canPick(p) && panel.copy.node->isVisible()) {
         panel.copy.pick();
         return true;
     }

@@ -68,8 +68,9 @@ void GamePlaySceneNailSalon::openPolish() {
 bool GamePlaySceneNailSalon::polishTouchBegan(sol::Vec2 p) {
     for (int c = 0; c < 5; ++c)
         if (boxHasIn(colourGrid, colourChoices[c], touchGL())) chooseColour(c, p);
-    // The touch that chose a colour has just put the brush under the finger.
-    if (brush.canPick(p)) {
+    // The touch that chose a colour has just put the brush under the finger. A brush let go
+    // rests hidden but ready, and paints nothing unseen.
+    if (brush.canPick(p) && brush.node->isVisible()) {
         brush.pick();
         return true;
     }

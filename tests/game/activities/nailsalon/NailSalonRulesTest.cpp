@@ -316,6 +316,133 @@ INSTANTIATE_TEST_SUITE_P(Things, Released,
                                                    false}),
                          [](const auto& row) { return std::string(row.param.name); });
 
+// A copy or the brush let go rests hidden at its rest place, still ready. A touch there takes
+// nothing the child cannot see: dragged onto its target it changes no nail. (The sticker
+// copy rests under a nail-art choice, which such a touch takes instead.)
+struct HiddenAtRest {
+    const char* name;
+    enum class Moment { ShapesClosed, Polishing, NailArtOpen } moment; // the thing let go before
+    const char* thing;
+    const char* choices; // the grid whose choices the touch keeps off, or null
+    const char* target;
+    const char* unchanged; // a nail layer the drop would change
+    bool silent;           // no voice: nothing at all lands
+};
+
+void PrintTo(const HiddenAtRest& h, std::ostream* out) {
+    *out << h.name;
+}
+
+class HiddenThing : public NailSalonFixture, public ::testing::WithParamInterface<HiddenAtRest> {
+protected:
+    // Down on a choice, let go away from the hands, settled.
+    void letGo(const std::string& choice) {
+        down(at(choice));
+        move({600, 560});
+        up({600, 560});
+        wait(0.35);
+    }
+    void until(HiddenAtRest::Moment m) {
+        switch (m) {
+        case HiddenAtRest::Moment::ShapesClosed:
+            untilShapesOpen();
+            drag(at("nailshapegrid/2"), at("NailSalon/dummy"));
+            wait(2.1);
+            letGo("nailshapegrid/0");
+            tap(at("NailSalon/donebutton"));
+            wait(3.1);
+            break;
+        case HiddenAtRest::Moment::Polishing:
+            untilPolishOpen();
+            letGo("nailpolishcolour/0");
+            break;
+        case HiddenAtRest::Moment::NailArtOpen:
+            untilStickersOpen();
+            letGo("stickerBg/nailstickergrid/1");
+            tap(at("stickerBg/donebutton"));
+            wait(3.1);
+            tap(at("buttonBack3"));
+            wait(1.1);
+            break;
+        }
+    }
+    // The box of a node on screen.
+    static sol::Rect worldBox(const sol::Node* n) {
+        const sol::Rect b = n->boundingBox();
+        const sol::Vec2 lo = n->parent()->convertToWorldSpace(b.origin);
+        const sol::Vec2 hi = n->parent()->convertToWorldSpace(
+            {b.origin.x + b.size.width, b.origin.y + b.size.height});
+        return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    }
+    // A point of the thing's box at rest that none of the listed choices covers.
+    bool restPointOffTheChoices(const HiddenAtRest& c, sol::Vec2& out) const {
+        const sol::Rect box = worldBox(node(c.thing));
+        for (float fy = 0.1f; fy < 1.0f; fy += 0.1f) {
+            for (float fx = 0.1f; fx < 1.0f; fx += 0.1f) {
+                const sol::Vec2 p{box.origin.x + fx * box.size.width,
+                                  box.origin.y + fy * box.size.height};
+                bool onChoice = false;
+                if (c.choices)
+                    for (int i = 0; i < 6; ++i)
+                        if (const sol::Node* choice =
+                                node(c.choices)->getChildByName(std::to_string(i)))
+                            onChoice = onChoice || worldBox(choice).containsPoint(p);
+                if (!onChoice && p.x < 960 && p.y < 640) {
+                    out = p;
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+    int voices() const {
+        int n = 0;
+        for (int v = 0; v < 8; ++v)
+            n += effectCount("sounds/NailSalonExp/" + std::to_string(v) + ".mp3");
+        return n;
+    }
+};
+
+TEST_P(HiddenThing, CannotBeTakenWhereItRests) {
+    const HiddenAtRest& c = GetParam();
+    until(c.moment);
+    ASSERT_FALSE(node(c.thing)->isVisible());
+    sol::Vec2 rest;
+    ASSERT_TRUE(restPointOffTheChoices(c, rest));
+    const std::string picture = pictureOf(c.unchanged);
+    const bool shown = node(c.unchanged)->isVisible();
+    const int opacity = opacityOf(c.unchanged);
+    const int voicesBefore = voices();
+
+    down(rest);
+    const sol::Vec2 target = at(c.target);
+    for (int i = 1; i <= 10; ++i)
+        move(rest + (target - rest) * (i / 10.0f));
+    strokes(target, 20);
+    EXPECT_FALSE(node(c.thing)->isVisible());
+    up(target);
+
+    EXPECT_EQ(pictureOf(c.unchanged), picture);
+    EXPECT_EQ(node(c.unchanged)->isVisible(), shown);
+    EXPECT_EQ(opacityOf(c.unchanged), opacity);
+    if (c.silent) {
+        EXPECT_EQ(voices(), voicesBefore);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Things, HiddenThing,
+    ::testing::Values(HiddenAtRest{"shapeCopyOnceItsPanelIsClosed",
+                                   HiddenAtRest::Moment::ShapesClosed, "NailSalon/nailshapedummy",
+                                   nullptr, "NailSalon/dummy", "NailSalon/shape0", true},
+                      HiddenAtRest{"brushWhilePolishing", HiddenAtRest::Moment::Polishing,
+                                   "NailpolishBg/NailPolishBrush", "nailpolishcolour",
+                                   "NailpolishBg/dummy0", "NailpolishBg/nailpolish0", true},
+                      HiddenAtRest{"stickerCopyDuringTheNailArt", HiddenAtRest::Moment::NailArtOpen,
+                                   "stickerBg/dummysticker", nullptr, "NailSalon/dummy",
+                                   "NailSalon/sticker0", false}),
+    [](const auto& row) { return std::string(row.param.name); });
+
 TEST_F(NailSalonRules, NoTouchIsClaimedWhileTheTouchLockIsOff) {
     untilShapesLive();
     settings::set(settings::touchState, false);
