@@ -222,6 +222,8 @@ void GamePlaySceneNailSalon::closePanel(Panel panel) {
     busy = true;
     panel.doneButton->setVisible(false);
     panel.timeline->play(panel.outAnimation, false);
+    // The hint goes with the grid it points at (after a release it would loop on, over nothing).
+    handPointerTimeline->play("Empty0", false);
     const int next = panel.nextCategory;
     runSteps({
         {1.0, [this] { celebrate(); }},

@@ -188,6 +188,22 @@ TEST_P(DecorationPanel, DoneWorksOnlyWhileShownAndOnceThenTheNextButtonPulses) {
     EXPECT_EQ(animationOf("ButtonBg"), d.barAfterDone);
 }
 
+// The hint hand shows the drag onto the hands while the panel is open; done takes it away
+// with the grid, so it never points at a place where nothing is left to take.
+TEST_P(DecorationPanel, DoneTakesTheHintHandAwayWithTheGrid) {
+    const Decoration& d = GetParam();
+    (this->*d.until)();
+    ASSERT_EQ(animationOf("Handpointer"), "Handindi0");
+    ASSERT_TRUE(node("Handpointer/hand")->isVisibleInTree());
+    tap(at(d.done));
+    frames(1);
+    EXPECT_FALSE(node("Handpointer/hand")->isVisibleInTree());
+    wait(3.1);
+    EXPECT_EQ(animationOf("ButtonBg"), d.barAfterDone);
+    EXPECT_NE(animationOf("Handpointer"), "Handindi0");
+    EXPECT_FALSE(node("Handpointer/hand")->isVisibleInTree());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Panels, DecorationPanel,
     ::testing::Values(
