@@ -26,10 +26,9 @@ struct ActivityConfig {
     sol::Vec2 homePosition;
     sol::Vec2 soundPosition;
     HintHand hand = {};
-    bool nextGated = false;              // leaves only after the rewarded unlock
-    bool interstitial = true;            // hands the layer to the interstitial preload
-    bool frameEmitters = true;           // the dress-up scene builds its own
-    bool buttonsOnlyWhenVisible = false; // the dress-up scene hides its buttons for the photo
+    bool nextGated = false;    // leaves only after the rewarded unlock
+    bool interstitial = true;  // hands the layer to the interstitial preload
+    bool frameEmitters = true; // the dress-up scene builds its own
 };
 
 // The row of activity a; rows live as long as the program.

@@ -172,7 +172,8 @@ std::string randomClip(const std::string& folder, int modulo) {
 
 bool ActivityFrame::hits(const sol::Node* button, sol::Vec2 p) const {
     if (!button) return false;
-    if (config_.buttonsOnlyWhenVisible && !button->isVisible()) return false;
+    // A hidden button is gone for the child: the popup's and the photo's hide them.
+    if (!button->isVisible()) return false;
     return button->boundingBox().containsPoint(p);
 }
 

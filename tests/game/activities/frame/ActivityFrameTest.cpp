@@ -304,6 +304,27 @@ TEST_P(ActivityFrameTest, LevelUpHandOffHidesTheButtonsAndShowsThePopup) {
     EXPECT_EQ(nextButton->isVisible(), row.hasNext) << "the last activity hides the popup's next";
 }
 
+// Under the popup the hidden home and next are gone for the child: a touch where they lay,
+// beside the popup, leaves nothing (the popup has its own buttons).
+TEST_P(ActivityFrameTest, TheButtonsHiddenForThePopupNoLongerAnswer) {
+    const Row& row = GetParam();
+    ActivityFrame* layer = start();
+    ASSERT_NE(layer, nullptr);
+    layer->showLevelUp();
+    const size_t before = audio_->events().size();
+    tap(row.home);
+    tap(row.next);
+    wait(0.6);
+    EXPECT_FALSE(director_->inTransition());
+    EXPECT_EQ(activity(), layer);
+    EXPECT_EQ(java_.count("callUnityAd10"), 0);
+    EXPECT_EQ(store().getInt("HandPointerPosition", -1), -1);
+    for (const std::string& a : audioSince(before)) {
+        EXPECT_NE(a, "stop");
+        EXPECT_NE(a, "effect sounds/selection.mp3");
+    }
+}
+
 std::string rowName(const ::testing::TestParamInfo<Row>& row) {
     return row.param.name;
 }
