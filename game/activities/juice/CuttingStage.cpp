@@ -123,14 +123,20 @@ void GamePlaySceneJuiceMaking::cuttingTouchMoved(sol::Vec2 p) {
 }
 
 // Let go before the bowl: back at its place at once and still live; the scene is not made
-// busy, unlike the other stages.
+// busy, unlike the other stages. So the item can be taken again before its hint restarts:
+// the hint then waits for the next let-go, or it would cut the pour short and leave the item
+// hanging over the bowl.
 void GamePlaySceneJuiceMaking::cuttingTouchEnded() {
     for (int j : {kCream, kSugar}) {
         Tool& item = counter2Items[j];
         if (!item.dragging) continue;
         item.dragging = false;
         item.goHome();
-        runSteps({{0.3, [this, j] { working2Timeline->play(counter2Items[j].indicator, true); }}});
+        runSteps({{0.3, [this, j] {
+                       const Tool& again = counter2Items[j];
+                       if (again.active && !again.dragging)
+                           working2Timeline->play(again.indicator, true);
+                   }}});
     }
 }
 

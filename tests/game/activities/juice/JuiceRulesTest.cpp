@@ -286,6 +286,60 @@ INSTANTIATE_TEST_SUITE_P(
                     "itemDrop0"}),
     byName<WrongTarget>);
 
+// --- taken again before the let-go's hint restarts ------------------------------------------
+
+struct Regrab {
+    const char* item;
+    Until until;
+    const char* hint; // its let-go's hint loop
+    const char* pour; // what the bowl plays once the item reaches it
+};
+
+void PrintTo(const Regrab& c, std::ostream* out) {
+    *out << c.item;
+}
+
+class RegrabbedAtOnce : public JuiceFixture, public ::testing::WithParamInterface<Regrab> {};
+
+// The cream and the sugar leave the scene free while they settle, so a quick child takes
+// them again at once; the settled let-go's hint must not restart on the item in hand nor
+// cut its pour short.
+TEST_P(RegrabbedAtOnce, KeepsTheItemInHandAndItsPour) {
+    const Regrab& c = GetParam();
+    (this->*c.until)();
+    const std::string item = std::string("Working2Bg/") + c.item;
+    down(at(item));
+    move(kAway);
+    up(kAway);
+    const sol::Vec2 home = position(item);
+
+    down(at(item));
+    move(kAway);
+    wait(0.4);
+    EXPECT_EQ(position(item), kAway) << "still in hand";
+    EXPECT_NE(playing("Working2Bg"), c.hint);
+    up(kAway);
+    EXPECT_EQ(position(item), home);
+    wait(0.4);
+
+    down(at(item));
+    move(kAway);
+    up(kAway);
+    wait(0.1);
+    down(at(item));
+    move(at("Working2Bg/item4"));
+    up(at("Working2Bg/item4"));
+    ASSERT_EQ(playing("Working2Bg"), c.pour);
+    wait(1);
+    EXPECT_EQ(playing("Working2Bg"), c.pour) << "the pour plays to its end";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, RegrabbedAtOnce,
+    ::testing::Values(Regrab{"item1", &JuiceFixture::untilCreamLive, "itemAni1", "CreamDropping"},
+                      Regrab{"item2", &JuiceFixture::untilBowlSugarLive, "itemAni2", "SuagrDrop"}),
+    [](const ::testing::TestParamInfo<Regrab>& c) { return std::string(c.param.hint); });
+
 // --- sounds a step starts and a later step stops --------------------------------------------
 
 struct Loop {
