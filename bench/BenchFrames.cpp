@@ -60,8 +60,8 @@ Frame makeFrame(int sprites) {
         s.position = {std::floor(unit(rng) * 960), std::floor(unit(rng) * 640)};
         if (i % 3 == 0) s.scale = 0.6f + unit(rng) * 0.8f;
         if (i % 10 == 5) s.rotation = 10 + unit(rng) * 340;
-        if (i % 8 == 1) s.opacity = static_cast<uint8_t>(80 + unit(rng) * 140);
-        if (i % 8 == 3)
+        if (i % 4 == 1) s.opacity = static_cast<uint8_t>(80 + unit(rng) * 140);
+        if (i % 4 == 3)
             s.tint = {static_cast<uint8_t>(unit(rng) * 255), static_cast<uint8_t>(unit(rng) * 255),
                       static_cast<uint8_t>(unit(rng) * 255)};
         f.sprites.push_back(s);

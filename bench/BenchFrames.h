@@ -1,5 +1,6 @@
 // The frames every renderer in the benchmark composes: one full-screen background and
-// sprites of 64-400 px, about a third scaled, a tenth rotated, a quarter faded or tinted.
+// sprites of 64-400 px with opaque bodies and soft edges, as a scene's pictures are: about a
+// third scaled, a tenth rotated, a quarter faded and another quarter tinted.
 #pragma once
 
 #include "engine/core/Geometry.h"

@@ -1,6 +1,6 @@
 // lagovine-picture-bench: what pictures cost at a scene change and at a shot.
-//   decoders: every PNG of the asset pack decoded by libpng and by libspng (the one the game
-//             uses), one core, to keep the faster;
+//   decoders: every PNG of the asset pack decoded by libpng, by libspng and by the game's own
+//             reader on libdeflate, one core, to keep the fastest;
 //   scenes:   every built scene of the asset pack built cold (texture cache emptied, as each
 //             scene's start does), then its first frame drawn (its pictures decoded across
 //             the cores) against the 33 ms a frame may take;
@@ -17,6 +17,7 @@
 #include "engine/timeline/NodeFile.h"
 
 #include <png.h>
+#include <spng.h>
 
 #include <algorithm>
 #include <chrono>
@@ -25,6 +26,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -66,6 +68,25 @@ bool decodeWithLibpng(const std::string& bytes, std::vector<uint32_t>& pixels) {
     return true;
 }
 
+// libspng into premultiplied ARGB, as the game decoded before its own libdeflate reader.
+bool decodeWithLibspng(const std::string& bytes, std::vector<uint32_t>& pixels) {
+    const std::unique_ptr<spng_ctx, decltype(&spng_ctx_free)> ctx(spng_ctx_new(0), spng_ctx_free);
+    spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size());
+    size_t size = 0;
+    if (spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &size)) return false;
+    pixels.resize(size / 4);
+    if (spng_decode_image(ctx.get(), pixels.data(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS))
+        return false;
+    auto* rgba = reinterpret_cast<const uint8_t*>(pixels.data());
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        const uint8_t* p = rgba + i * 4;
+        auto mul = [a = p[3]](uint8_t c) { return static_cast<uint32_t>((c * a + 127) / 255); };
+        pixels[i] =
+            static_cast<uint32_t>(p[3]) << 24 | mul(p[0]) << 16 | mul(p[1]) << 8 | mul(p[2]);
+    }
+    return true;
+}
+
 std::vector<std::string> packPictures(const std::string& root) {
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
@@ -80,22 +101,28 @@ std::vector<std::string> packPictures(const std::string& root) {
 
 void benchDecoders(const std::string& root, int runs) {
     const std::vector<std::string> files = packPictures(root);
-    std::vector<double> libpng, libspng;
+    std::vector<double> libpng, libspng, ours;
     for (int r = 0; r < runs; ++r) {
-        // Alternating, so a busy machine slows both alike.
-        auto start = Clock::now();
+        // Alternating, so a busy machine slows each alike.
         std::vector<uint32_t> pixels;
+        auto start = Clock::now();
         for (const std::string& f : files)
             decodeWithLibpng(f, pixels);
         libpng.push_back(msSince(start));
         start = Clock::now();
         for (const std::string& f : files)
-            sol::decodePng(f);
+            decodeWithLibspng(f, pixels);
         libspng.push_back(msSince(start));
+        start = Clock::now();
+        for (const std::string& f : files)
+            sol::decodePng(f);
+        ours.push_back(msSince(start));
     }
-    const double a = median(libpng), b = median(libspng);
+    const double a = median(libpng), b = median(libspng), c = median(ours);
     std::printf("decoding the pack's %zu pictures, one core:\n", files.size());
-    std::printf("  libpng  %8.1f ms\n  libspng %8.1f ms   libspng / libpng %.2f\n\n", a, b, b / a);
+    std::printf("  libpng               %8.1f ms\n", a);
+    std::printf("  libspng              %8.1f ms   %.2f of libpng\n", b, b / a);
+    std::printf("  libdeflate (the game) %7.1f ms   %.2f of libpng\n\n", c, c / a);
 }
 
 void addGameSearchPaths(sol::Director& director, const std::string& root) {

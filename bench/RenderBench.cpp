@@ -160,9 +160,49 @@ void BM_SceneStep(benchmark::State& state, const bench::SceneSpec* entry, std::s
     }
 }
 
+pixman_color_t color16(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    auto w = [](uint8_t v) { return static_cast<uint16_t>(v * 257); };
+    return {w(r), w(g), w(b), w(a)};
+}
+
+// The floor of a frame's fixed cost: the opaque full-screen background drawn by our renderer
+// (scene graph and all) against a plain copy of the framebuffer.
+void BM_FullScreenCopy(benchmark::State& state) {
+    const bench::Frame frame = bench::makeFrame(0);
+    const sol::Image& bg = *frame.pictures[0];
+    sol::Director director(std::make_unique<sol::RecordingAudio>(),
+                           std::make_unique<sol::QuietPlatform>());
+    director.files().setAssetRoot(assets().path());
+    sol::writePng(assets().path() + "/fullscreen.png", bg.width, bg.height, bg.pixels);
+    auto scene = sol::Scene::create();
+    scene->addChild(sol::Sprite::create("fullscreen.png"))->setPosition(kW / 2.0f, kH / 2.0f);
+    director.runWithScene(std::move(scene));
+    sol::Renderer renderer(kW, kH);
+    for (auto _ : state) {
+        renderer.drawFrame(director);
+        benchmark::DoNotOptimize(renderer.pixels()[kW * kH / 2]);
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_Memcpy(benchmark::State& state) {
+    const bench::Frame frame = bench::makeFrame(0);
+    const std::vector<uint32_t>& from = frame.pictures[0]->pixels;
+    std::vector<uint32_t> to(from.size());
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), from.size() * 4);
+        benchmark::DoNotOptimize(to[kW * kH / 2]);
+        benchmark::ClobberMemory();
+    }
+}
+
 struct PixmanDraw {
     pixman_image_t* source = nullptr;
     pixman_image_t* mask = nullptr;
+    // A tinted picture: each frame, original times the tint (a component-alpha solid) into
+    // source, then source drawn; pixman has no tint of its own in one pass.
+    pixman_image_t* original = nullptr;
+    pixman_image_t* tint = nullptr;
     int srcX = 0, srcY = 0, x = 0, y = 0, w = 0, h = 0;
 };
 
@@ -170,29 +210,27 @@ void BM_Pixman(benchmark::State& state) {
     const bench::Frame frame = bench::makeFrame(static_cast<int>(state.range(0)));
     std::vector<uint32_t> target(kW * kH);
     pixman_image_t* dest = pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, target.data(), kW * 4);
-    std::vector<std::vector<uint32_t>> tinted; // kept alive for the images made on them
-    tinted.reserve(frame.sprites.size());
     std::vector<PixmanDraw> draws;
     const sol::Image& bg = *frame.pictures[0];
     draws.push_back(
         {pixman_image_create_bits(PIXMAN_a8r8g8b8, bg.width, bg.height,
                                   const_cast<uint32_t*>(bg.pixels.data()), bg.width * 4),
-         nullptr, 0, 0, 0, 0, kW, kH});
+         nullptr, nullptr, nullptr, 0, 0, 0, 0, kW, kH});
     for (const bench::SpriteSpec& s : frame.sprites) {
         const sol::Image& p = *frame.pictures[s.picture];
         uint32_t* bits = const_cast<uint32_t*>(p.pixels.data());
-        if (s.tint != sol::Color3{}) {
-            std::vector<uint32_t> copy(p.pixels);
-            for (uint32_t& px : copy) {
-                auto ch = [](uint32_t v, uint8_t t) { return (v * t + 127) / 255; };
-                px = (px & 0xff000000) | ch(px >> 16 & 0xff, s.tint.r) << 16 |
-                     ch(px >> 8 & 0xff, s.tint.g) << 8 | ch(px & 0xff, s.tint.b);
-            }
-            tinted.push_back(std::move(copy));
-            bits = tinted.back().data();
-        }
         PixmanDraw d;
-        d.source = pixman_image_create_bits(PIXMAN_a8r8g8b8, p.width, p.height, bits, p.width * 4);
+        if (s.tint != sol::Color3{}) {
+            d.original =
+                pixman_image_create_bits(PIXMAN_a8r8g8b8, p.width, p.height, bits, p.width * 4);
+            const pixman_color_t t = color16(s.tint.r, s.tint.g, s.tint.b, 255);
+            d.tint = pixman_image_create_solid_fill(&t);
+            pixman_image_set_component_alpha(d.tint, 1);
+            d.source = pixman_image_create_bits(PIXMAN_a8r8g8b8, p.width, p.height, nullptr, 0);
+        } else {
+            d.source =
+                pixman_image_create_bits(PIXMAN_a8r8g8b8, p.width, p.height, bits, p.width * 4);
+        }
         if (s.opacity < 255) {
             const pixman_color_t a{0, 0, 0, static_cast<uint16_t>(s.opacity * 257)};
             d.mask = pixman_image_create_solid_fill(&a);
@@ -227,6 +265,10 @@ void BM_Pixman(benchmark::State& state) {
         std::fill(target.begin(), target.end(), 0xff000000);
         bool first = true;
         for (const PixmanDraw& d : draws) {
+            if (d.original)
+                pixman_image_composite32(PIXMAN_OP_SRC, d.original, d.tint, d.source, 0, 0, 0, 0, 0,
+                                         0, pixman_image_get_width(d.source),
+                                         pixman_image_get_height(d.source));
             pixman_image_composite32(first ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, d.source, d.mask, dest,
                                      d.srcX, d.srcY, 0, 0, d.x, d.y, d.w, d.h);
             first = false;
@@ -235,8 +277,8 @@ void BM_Pixman(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     for (PixmanDraw& d : draws) {
-        pixman_image_unref(d.source);
-        if (d.mask) pixman_image_unref(d.mask);
+        for (pixman_image_t* image : {d.source, d.mask, d.original, d.tint})
+            if (image) pixman_image_unref(image);
     }
     pixman_image_unref(dest);
 }
@@ -351,6 +393,12 @@ int main(int argc, char** argv) {
                 ->Repetitions(5)
                 ->ReportAggregatesOnly(true);
     }
+    for (const auto& [name, fn] :
+         {std::pair{"fullscreen/ours", &BM_FullScreenCopy}, {"fullscreen/memcpy", &BM_Memcpy}})
+        benchmark::RegisterBenchmark(name, fn)
+            ->Unit(benchmark::kMicrosecond)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
     std::vector<std::string> scenes, missing;
     if (!assetRoot.empty()) {
         sol::Director probe(std::make_unique<sol::RecordingAudio>(),
@@ -390,6 +438,10 @@ int main(int argc, char** argv) {
         std::printf("%-20s %9.3f %9.3f %9.3f %12.2f %12.2f\n", (key + " sprites").c_str(), ours,
                     pix, sdl, ours / pix, sdl / ours);
     }
+    if (const double ours = m["fullscreen/ours"][""], copy = m["fullscreen/memcpy"][""];
+        ours > 0 && copy > 0)
+        std::printf("%-20s %9.3f %9s %9s %12s %12s   (memcpy %.3f ms: %.2f x)\n",
+                    "opaque full screen", ours, "", "", "", "", copy, ours / copy);
     if (!scenes.empty()) std::printf("%-20s %9s %12s\n", "scene", "draw (ms)", "step (us)");
     for (const std::string& name : scenes) {
         const double draw = m["scene/" + name][""], step = m["step/" + name][""];

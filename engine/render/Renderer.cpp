@@ -17,6 +17,8 @@ namespace {
 
 // Frames what we know of a picture is kept unused before it is dropped.
 constexpr uint64_t kKeepFrames = 90;
+// What a frame shows where nothing is drawn.
+constexpr uint32_t kClearColor = 0xff000000;
 
 // Double-precision affine map in the same layout as sol::Affine.
 struct Map {
@@ -64,10 +66,21 @@ Renderer::~Renderer() {
 }
 
 void Renderer::beginFrame(uint32_t argb) {
+    startFrame();
     std::fill(framebuffer_.begin(), framebuffer_.end(), argb);
+    clearPending_ = false;
+}
+
+void Renderer::startFrame() {
     ++frame_;
     std::erase_if(
         facts_, [this](const auto& entry) { return entry.second.lastUsed + kKeepFrames < frame_; });
+}
+
+void Renderer::clearIfPending() {
+    if (!clearPending_) return;
+    std::fill(framebuffer_.begin(), framebuffer_.end(), kClearColor);
+    clearPending_ = false;
 }
 
 void Renderer::drawFrame(const Director& director) {
@@ -84,17 +97,22 @@ void Renderer::drawFrame(const Director& director) {
                            node->displayedColor());
         decodeAll(pending.images);
     }
-    beginFrame();
+    // The clear waits for the first picture drawn: an opaque one over the whole frame (a
+    // scene's background) makes it needless.
+    startFrame();
+    clearPending_ = true;
     for (Node* node : order) {
         if (!node->isVisibleInTree()) continue;
         node->draw(*this, node->nodeToWorldTransform(), node->displayedOpacity(),
                    node->displayedColor());
     }
+    clearIfPending();
     fillBlack(director.fadeBlack());
 }
 
 void Renderer::fillBlack(uint8_t alpha) {
     if (alpha == 0 || !target_) return;
+    clearIfPending();
     const pixman_color_t black = color16(0, 0, 0, alpha);
     const pixman_rectangle16_t all{0, 0, static_cast<uint16_t>(width_),
                                    static_cast<uint16_t>(height_)};
@@ -143,6 +161,12 @@ void Renderer::drawImage(const Image& image, const Rect& src, const Affine& worl
         const int top = static_cast<int>(std::lround(m.ty)) + offY;
         const int fx0 = std::max(0, left), fx1 = std::min(width_, left + picture.width);
         const int fy0 = std::max(0, top), fy1 = std::min(height_, top + picture.height);
+        if (fx0 >= fx1 || fy0 >= fy1) return;
+        const bool coversAll = fx0 == 0 && fy0 == 0 && fx1 == width_ && fy1 == height_;
+        if (coversAll && facts.opaque && paint.unchanged() && !paint.additive)
+            clearPending_ = false; // every pixel is overwritten
+        else
+            clearIfPending();
         for (int y = fy0; y < fy1; ++y)
             compose::copyRow(framebuffer_.data() + static_cast<size_t>(y) * width_ + fx0,
                              picture.pixels + static_cast<size_t>(y - top) * picture.stride +
@@ -161,6 +185,7 @@ void Renderer::drawImage(const Image& image, const Rect& src, const Affine& worl
     }
     const int fy0 = std::max(0, static_cast<int>(std::floor(std::max(minY, -2.0))) - 1);
     const int fy1 = std::min(height_, static_cast<int>(std::ceil(std::min(maxY, 1e6))) + 1);
+    clearIfPending();
 
     // Framebuffer pixel centres -> box pixels, less half a pixel for the bilinear taps.
     const double inv = 1.0 / det;

@@ -62,6 +62,8 @@ private:
         uint64_t lastUsed = 0;
     };
     const PictureFacts& factsOf(const Image& image);
+    void startFrame();
+    void clearIfPending();
 
     int width_, height_;
     Size design_;
@@ -69,6 +71,7 @@ private:
     pixman_image_t* target_ = nullptr;
     std::map<const Image*, PictureFacts> facts_;
     const Scene* lastScene_ = nullptr; // the scene last drawn, to notice a new one
+    bool clearPending_ = false;        // drawFrame's clear, not done yet
     uint64_t frame_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/render/PngCodec.h"
 
 #include <spng.h>
 
@@ -22,9 +23,6 @@ namespace {
 constexpr uint32_t kMaxSide = 8192;
 // Any one chunk (text, profiles) past this is damage, not art.
 constexpr size_t kMaxChunk = 16 << 20;
-// zlib's fastest level; the sub filter alone keeps flat game art small at almost no cost.
-constexpr int kShotLevel = 1;
-constexpr int kShotFilters = SPNG_FILTER_CHOICE_SUB;
 // Enough to keep a scene's pictures moving without crowding a shared machine.
 constexpr size_t kMaxDecodeThreads = 8;
 
@@ -54,6 +52,16 @@ std::shared_ptr<Image> decodePng(const std::string& bytes, std::string* error) {
         setError(error, "empty file");
         return nullptr;
     }
+    // The kinds the game ships (8-bit RGB and RGBA) through libdeflate; the rest by libspng.
+    auto image = std::make_shared<Image>();
+    switch (png::decode(bytes, image->width, image->height, image->pixels, error)) {
+    case png::Read::Done:
+        return image;
+    case png::Read::Damaged:
+        return nullptr;
+    case png::Read::NotHandled:
+        break;
+    }
     const std::unique_ptr<spng_ctx, decltype(&spng_ctx_free)> ctx(spng_ctx_new(0), spng_ctx_free);
     if (!ctx) {
         setError(error, "out of memory");
@@ -74,7 +82,6 @@ std::shared_ptr<Image> decodePng(const std::string& bytes, std::string* error) {
                             std::to_string(ihdr.height));
         return nullptr;
     }
-    auto image = std::make_shared<Image>();
     image->width = static_cast<int>(ihdr.width);
     image->height = static_cast<int>(ihdr.height);
     image->pixels.resize(static_cast<size_t>(ihdr.width) * ihdr.height);
@@ -153,37 +160,17 @@ bool writePng(const std::string& path, int width, int height,
             to += 4;
         }
     }
-    const std::unique_ptr<spng_ctx, decltype(&spng_ctx_free)> ctx(spng_ctx_new(SPNG_CTX_ENCODER),
-                                                                  spng_ctx_free);
-    if (!ctx) {
-        setError(error, "out of memory");
-        return false;
-    }
-    spng_ctx* png = ctx.get();
-    spng_set_option(png, SPNG_ENCODE_TO_BUFFER, 1);
-    // Shots are written often and looked at, not shipped: speed over the last few percent.
-    spng_set_option(png, SPNG_IMG_COMPRESSION_LEVEL, kShotLevel);
-    spng_set_option(png, SPNG_FILTER_CHOICE, kShotFilters);
-    spng_ihdr ihdr{};
-    ihdr.width = static_cast<uint32_t>(width);
-    ihdr.height = static_cast<uint32_t>(height);
-    ihdr.bit_depth = 8;
-    ihdr.color_type = opaque ? SPNG_COLOR_TYPE_TRUECOLOR : SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
-    int e = spng_set_ihdr(png, &ihdr);
-    if (!e)
-        e = spng_encode_image(png, bytes.data(), bytes.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
-    size_t size = 0;
-    const std::unique_ptr<void, decltype(&std::free)> encoded(
-        e ? nullptr : spng_get_png_buffer(png, &size, &e), std::free);
-    if (e || !encoded) {
-        setError(error, e ? spng_strerror(e) : "no picture encoded");
+    const std::string encoded =
+        png::encode(bytes.data(), width, height, static_cast<int>(channels));
+    if (encoded.empty()) {
+        setError(error, "cannot encode the picture");
         return false;
     }
     // Written aside and renamed, so a reader never sees half a file.
     const std::string temp = path + ".part";
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(static_cast<const char*>(encoded.get()), static_cast<std::streamsize>(size));
+        out.write(encoded.data(), static_cast<std::streamsize>(encoded.size()));
         out.close();
         if (!out) {
             setError(error, "cannot write " + temp);

@@ -1,4 +1,5 @@
 list(APPEND SOL_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/PngCodec.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TextureCache.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Compose.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Renderer.cpp
