@@ -351,7 +351,7 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
             if (r.aggregate_name == "median")
-                medians[r.run_name.function_name][r.run_name.args] = r.GetAdjustedRealTime();
+                medians[r.run_name.function_name][r.run_name.args] = r.GetAdjustedCPUTime();
     }
     std::map<std::string, std::map<std::string, double>> medians;
 };
@@ -428,7 +428,8 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     auto& m = reporter.medians;
-    std::printf("\nmedians (ms) and ratios, one core:\n");
+    // Processor time: on a shared machine, wall time also counts whoever else ran on the core.
+    std::printf("\nmedians of processor time (ms) and ratios, one core:\n");
     std::printf("%-20s %9s %9s %9s %12s %12s\n", "frame", "ours", "pixman", "sdl", "ours/pixman",
                 "sdl/ours");
     for (int n : kCounts) {
@@ -440,8 +441,8 @@ int main(int argc, char** argv) {
     }
     if (const double ours = m["fullscreen/ours"][""], copy = m["fullscreen/memcpy"][""];
         ours > 0 && copy > 0)
-        std::printf("%-20s %9.3f %9s %9s %12s %12s   (memcpy %.3f ms: %.2f x)\n",
-                    "opaque full screen", ours, "", "", "", "", copy, ours / copy);
+        std::printf("%-20s %9.1f us, a memcpy of the framebuffer %.1f us: %.2f x\n",
+                    "opaque full screen", ours, copy, ours / copy);
     if (!scenes.empty()) std::printf("%-20s %9s %12s\n", "scene", "draw (ms)", "step (us)");
     for (const std::string& name : scenes) {
         const double draw = m["scene/" + name][""], step = m["step/" + name][""];
