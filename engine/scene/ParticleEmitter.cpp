@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <numbers>
 #include <optional>
 
@@ -89,10 +90,28 @@ std::optional<double> number(plist_t dict, const char* key) {
     }
 }
 
-float real(plist_t dict, const char* key, float fallback = 0) {
-    const auto v = number(dict, key);
-    return v && std::isfinite(*v) ? static_cast<float>(*v) : fallback;
-}
+// Reads the numbers of one file. A value that is no finite float (NaN, infinite, or beyond a
+// float, as text or as a number) would spread through every particle it touches, so the first
+// such key makes the file broken.
+class Numbers {
+public:
+    explicit Numbers(plist_t dict) : dict_(dict) {}
+
+    float operator()(const char* key, float fallback = 0) {
+        const auto v = number(dict_, key);
+        if (!v) return fallback;
+        if (!std::isfinite(*v) || std::fabs(*v) > std::numeric_limits<float>::max()) {
+            if (badKey_.empty()) badKey_ = key;
+            return fallback;
+        }
+        return static_cast<float>(*v);
+    }
+    [[nodiscard]] const std::string& badKey() const { return badKey_; }
+
+private:
+    plist_t dict_;
+    std::string badKey_;
+};
 
 std::string text(plist_t dict, const char* key) {
     plist_t node = plist_dict_get_item(dict, key);
@@ -136,48 +155,53 @@ std::shared_ptr<ParticleConfig> parse(const std::string& bytes, std::string& why
         return nullptr;
     }
     c->maxParticles = static_cast<int>(*maxParticles);
-    c->life = real(d, "particleLifespan");
-    c->lifeVar = real(d, "particleLifespanVariance");
+    Numbers real(d);
+    c->life = real("particleLifespan");
+    c->lifeVar = real("particleLifespanVariance");
+    c->duration = real("duration", -1);
+    c->radial = real("emitterType") == 1;
+    c->free = real("positionType") == 0;
+    c->additive = real("blendFuncDestination") == 1;
+    c->angle = real("angle");
+    c->angleVar = real("angleVariance");
+    c->speed = real("speed");
+    c->speedVar = real("speedVariance");
+    c->gravity = {real("gravityx"), real("gravityy")};
+    c->radialAccel = real("radialAcceleration");
+    c->radialAccelVar = real("radialAccelVariance");
+    c->tangentialAccel = real("tangentialAcceleration");
+    c->tangentialAccelVar = real("tangentialAccelVariance");
+    c->positionVar = {real("sourcePositionVariancex"), real("sourcePositionVariancey")};
+    c->startSize = real("startParticleSize");
+    c->startSizeVar = real("startParticleSizeVariance");
+    c->finishSize = real("finishParticleSize", kSameSize);
+    c->finishSizeVar = real("finishParticleSizeVariance");
+    c->rotationStart = real("rotationStart");
+    c->rotationStartVar = real("rotationStartVariance");
+    c->rotationEnd = real("rotationEnd");
+    c->rotationEndVar = real("rotationEndVariance");
+    static constexpr const char* channels[4] = {"Red", "Green", "Blue", "Alpha"};
+    for (int i = 0; i < 4; ++i) {
+        const std::string ch = channels[i];
+        c->startColor[i] = real(("startColor" + ch).c_str(), 1);
+        c->startColorVar[i] = real(("startColorVariance" + ch).c_str());
+        c->finishColor[i] = real(("finishColor" + ch).c_str(), 1);
+        c->finishColorVar[i] = real(("finishColorVariance" + ch).c_str());
+    }
+    c->maxRadius = real("maxRadius");
+    c->maxRadiusVar = real("maxRadiusVariance");
+    c->minRadius = real("minRadius");
+    c->minRadiusVar = real("minRadiusVariance");
+    c->rotatePerSecond = real("rotatePerSecond");
+    c->rotatePerSecondVar = real("rotatePerSecondVariance");
+    if (!real.badKey().empty()) {
+        why = "\"" + real.badKey() + "\" is not a finite number";
+        return nullptr;
+    }
     if (c->life <= 0 && c->lifeVar <= 0) {
         why = "\"particleLifespan\" missing or not positive";
         return nullptr;
     }
-    c->duration = real(d, "duration", -1);
-    c->radial = real(d, "emitterType") == 1;
-    c->free = real(d, "positionType") == 0;
-    c->additive = real(d, "blendFuncDestination") == 1;
-    c->angle = real(d, "angle");
-    c->angleVar = real(d, "angleVariance");
-    c->speed = real(d, "speed");
-    c->speedVar = real(d, "speedVariance");
-    c->gravity = {real(d, "gravityx"), real(d, "gravityy")};
-    c->radialAccel = real(d, "radialAcceleration");
-    c->radialAccelVar = real(d, "radialAccelVariance");
-    c->tangentialAccel = real(d, "tangentialAcceleration");
-    c->tangentialAccelVar = real(d, "tangentialAccelVariance");
-    c->positionVar = {real(d, "sourcePositionVariancex"), real(d, "sourcePositionVariancey")};
-    c->startSize = real(d, "startParticleSize");
-    c->startSizeVar = real(d, "startParticleSizeVariance");
-    c->finishSize = real(d, "finishParticleSize", kSameSize);
-    c->finishSizeVar = real(d, "finishParticleSizeVariance");
-    c->rotationStart = real(d, "rotationStart");
-    c->rotationStartVar = real(d, "rotationStartVariance");
-    c->rotationEnd = real(d, "rotationEnd");
-    c->rotationEndVar = real(d, "rotationEndVariance");
-    static constexpr const char* channels[4] = {"Red", "Green", "Blue", "Alpha"};
-    for (int i = 0; i < 4; ++i) {
-        const std::string ch = channels[i];
-        c->startColor[i] = real(d, ("startColor" + ch).c_str(), 1);
-        c->startColorVar[i] = real(d, ("startColorVariance" + ch).c_str());
-        c->finishColor[i] = real(d, ("finishColor" + ch).c_str(), 1);
-        c->finishColorVar[i] = real(d, ("finishColorVariance" + ch).c_str());
-    }
-    c->maxRadius = real(d, "maxRadius");
-    c->maxRadiusVar = real(d, "maxRadiusVariance");
-    c->minRadius = real(d, "minRadius");
-    c->minRadiusVar = real(d, "minRadiusVariance");
-    c->rotatePerSecond = real(d, "rotatePerSecond");
-    c->rotatePerSecondVar = real(d, "rotatePerSecondVariance");
     c->texture = text(d, "textureFileName");
     if (c->texture.empty()) {
         why = "no \"textureFileName\"";

@@ -190,6 +190,41 @@ TEST(ParticleEmitter, BrokenFilesEmitNothingAndLogOneLine) {
     EXPECT_EQ(log.count("fx/none.plist"), 1u);
 }
 
+// A value that is no finite float, as text or as a number, would make particles vanish or
+// spread NaN through the frame: the file is rejected with one line naming the file and key.
+TEST(ParticleEmitter, NonFiniteValuesRejectTheFileNamingTheKey) {
+    const char* keys[] = {"particleLifespan", "speed", "startParticleSize",
+                          "duration",         "angle", "rotatePerSecond"};
+    const std::string values[] = {"<string>nan</string>",       "<string>inf</string>",
+                                  "<string>-Infinity</string>", "<string>1e999</string>",
+                                  "<real>1e300</real>",         "<real>nan</real>"};
+    int n = 0;
+    for (const char* key : keys) {
+        for (const std::string& value : values) {
+            const std::string name = "fx/bad" + std::to_string(n++) + ".plist";
+            SCOPED_TRACE(std::string(key) + " = " + value);
+            std::string file = particleFile({{key, NAN}}); // left out, then given here
+            file.insert(file.find("</dict>"), "<key>" + std::string(key) + "</key>" + value);
+            ParticleWorld w;
+            LogRecorder log;
+            ParticleEmitter* e = w.add(name, file);
+            EXPECT_FALSE(e->loaded());
+            e->resetSystem();
+            for (int frame = 0; frame < 10; ++frame)
+                e->update(kStep);
+            EXPECT_EQ(e->particleCount(), 0u);
+            ASSERT_EQ(log.lines().size(), 1u);
+            EXPECT_EQ(log.lines()[0], "asset: particles \"" + name + "\" are broken: \"" + key +
+                                          "\" is not a finite number");
+        }
+    }
+    // Large but finite values are the designer's business.
+    ParticleWorld w;
+    LogRecorder log;
+    EXPECT_TRUE(w.add("fx/fast.plist", particleFile({{"speed", 1e30}}))->loaded());
+    EXPECT_TRUE(log.lines().empty());
+}
+
 uint32_t at(const Renderer& r, float x, float y) {
     return r.pixel(static_cast<int>(x), r.height() - 1 - static_cast<int>(y));
 }
