@@ -10,6 +10,7 @@
 #include "engine/platform/Scheduler.h"
 #include "engine/render/TextureCache.h"
 
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -67,14 +68,26 @@ public:
     static Director& current();
 
     // --- view ---------------------------------------------------------------------------
-    void setFrameSize(Size pixels) { frameSize_ = pixels; }
+    void setFrameSize(Size pixels) {
+        frameSize_ = pixels;
+        publishSceneHeight();
+    }
     [[nodiscard]] Size frameSize() const { return frameSize_; }
-    void setDesignResolution(Size design) { design_ = design; }
+    void setDesignResolution(Size design) {
+        design_ = design;
+        publishSceneHeight();
+    }
     [[nodiscard]] Size designSize() const { return design_; }
     // Exact fit: each axis stretched on its own.
     [[nodiscard]] float scaleX() const { return frameSize_.width / design_.width; }
     [[nodiscard]] float scaleY() const { return frameSize_.height / design_.height; }
     [[nodiscard]] Size winSizeInPixels() const { return design_; }
+    // The vertical scale factor times the window height in pixels. The only view figure that
+    // may be read from any thread (the bridge answers a banner with it on the Java side's
+    // thread): the view itself changes on the main thread, which publishes this without a lock.
+    [[nodiscard]] double sceneHeightInPixels() const {
+        return sceneHeightInPixels_.load(std::memory_order_relaxed);
+    }
     [[nodiscard]] Size visibleSize() const { return design_; }
     [[nodiscard]] Vec2 viewToDesign(Vec2 pixels) const;
     bool hasView() const { return hasView_; }
@@ -167,8 +180,14 @@ private:
     TextureCache textures_{files_};
     FrameRenderer* renderer_ = nullptr;
 
+    void publishSceneHeight() {
+        sceneHeightInPixels_.store(static_cast<double>(scaleY()) * winSizeInPixels().height,
+                                   std::memory_order_relaxed);
+    }
+
     Size frameSize_{960, 640};
     Size design_ = kDefaultDesign;
+    std::atomic<double> sceneHeightInPixels_{640};
     bool hasView_ = false;
     std::string viewName_;
     bool displayStats_ = false;

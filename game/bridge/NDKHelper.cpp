@@ -38,7 +38,7 @@ const char* bundleId(json_t* params) {
 int screenHeightInPixels() {
     const sol::Director* director = sol::Director::get();
     if (!director) return 0;
-    const double h = static_cast<double>(director->scaleY()) * director->winSizeInPixels().height;
+    const double h = director->sceneHeightInPixels();
     if (!std::isfinite(h) || h < 1 || h >= static_cast<double>(INT_MAX)) return 0;
     return static_cast<int>(h);
 }
