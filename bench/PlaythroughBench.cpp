@@ -1,10 +1,11 @@
 // lagovine-playthrough-bench: the bundled playthrough (the whole game, start-up to the last
-// reward popup) run by the script runner as fast as it goes, undrawn and drawing every frame
-// as a device would. Prints the game time it covers, the wall time it takes, how many times
-// faster than real time that is, and the peak memory of the run.
+// reward popup) run by the script runner as fast as it goes: without its shots (nothing drawn),
+// undrawn but for its shots, and drawing every frame as a device would. Prints the game time
+// it covers, the wall time it takes, how many times faster than real time that is, and the
+// peak memory of the run.
 // Usage: lagovine-playthrough-bench [--assets DIR] [--script FILE] [--runs N]
-// Each run is a child process of its own, so its peak memory is its own; runs of the two kinds
-// alternate, so a busy machine slows both alike.
+// Each run is a child process of its own, so its peak memory is its own; runs of the three
+// kinds alternate, so a busy machine slows them alike.
 #include "engine/core/FileUtils.h"
 #include "hosts/headless/Runner.h"
 #include "hosts/headless/Script.h"
@@ -114,16 +115,25 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // The same script without its shots: the frame loop alone, nothing drawn or decoded.
+    lagovine::runner::Script shotless = script;
+    std::erase_if(shotless.commands, [](const lagovine::runner::Command& c) {
+        return c.op == lagovine::runner::Op::Shot;
+    });
+
     struct Kind {
         const char* name;
         bool drawn;
+        const lagovine::runner::Script* script;
         std::vector<Measure> runs;
     };
-    Kind kinds[] = {{"undrawn", false, {}}, {"drawn", true, {}}};
+    Kind kinds[] = {{"no shots", false, &shotless, {}},
+                    {"undrawn", false, &script, {}},
+                    {"drawn", true, &script, {}}};
     for (int r = 0; r < runs; ++r) {
         for (Kind& k : kinds) {
             options.drawEveryFrame = k.drawn;
-            const Measure m = measure(script, options);
+            const Measure m = measure(*k.script, options);
             if (!m.passed) {
                 std::fprintf(stderr,
                              "%s: the %s run failed (run it with lagovine-run to see why)\n",
