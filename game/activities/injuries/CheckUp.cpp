@@ -22,7 +22,7 @@ void GamePlaySceneinjuries::buildCheckBoard() {
     girl2TimelineA = runBoardTimeline(girl2, "injuriesgirl2.csb", 1);
     girl2TimelineB = runBoardTimeline(girl2, "injuriesgirl2.csb", 1);
     girl2TimelineA->play("Breathing", true);
-    faceRedness = boneAt(girl2, {"MainBone", "BodyBone", "faceBone", "girl2facered_1"});
+    faceRedness = bonePath(girl2, {"MainBone", "BodyBone", "faceBone", "girl2facered_1"});
 
     for (int i = 0; i < 4; ++i) {
         checkTools[i] = {.node = sol::lookup(workingBg3, numbered("btn", i)),
@@ -140,23 +140,28 @@ void GamePlaySceneinjuries::faceRubbed() {
     });
 }
 
-void GamePlaySceneinjuries::stethoscopeOnChest() {
-    checkTools[kStethoscope].land();
-    checkTools[kStethoscope].node->setVisible(false);
-    checkTools[kStethoscope].goHome();
-    working3Timeline->play("StatscopeWorking", false);
+void GamePlaySceneinjuries::startCheckWork(int tool, const char* working) {
+    checkTools[tool].land();
+    checkTools[tool].node->setVisible(false);
+    checkTools[tool].goHome();
+    working3Timeline->play(working, false);
     girl2TimelineA->stop();
     girl2TimelineA->play("Empty", false);
+}
+
+void GamePlaySceneinjuries::endCheckWork() {
+    stopAllEffect();
+    celebrate();
+    checkTools[selectedCheckTool].node->setVisible(true);
+    girl2TimelineA->play("Breathing", true);
+    girl2TimelineB->play("Expo", false);
+}
+
+void GamePlaySceneinjuries::stethoscopeOnChest() {
+    startCheckWork(kStethoscope, "StatscopeWorking");
     runSteps({
         {0.5, [this] { playEffect("sounds/stetho.mp3", true); }},
-        {2.5,
-         [this] {
-             stopAllEffect();
-             celebrate();
-             checkTools[selectedCheckTool].node->setVisible(true);
-             girl2TimelineA->play("Breathing", true);
-             girl2TimelineB->play("Expo", false);
-         }},
+        {2.5, [this] { endCheckWork(); }},
         {2.0,
          [this] {
              working3Timeline->play("itemAni3", true);
@@ -166,21 +171,12 @@ void GamePlaySceneinjuries::stethoscopeOnChest() {
 }
 
 void GamePlaySceneinjuries::machineOnArm() {
-    checkTools[kMachine].land();
-    checkTools[kMachine].node->setVisible(false);
-    checkTools[kMachine].goHome();
-    working3Timeline->play("BpMachineWorking", false);
-    girl2TimelineA->stop();
-    girl2TimelineA->play("Empty", false);
+    startCheckWork(kMachine, "BpMachineWorking");
     runSteps({
         {0.5, [this] { playEffect("sounds/stetho.mp3", true); }},
         {2.5,
          [this] {
-             stopAllEffect();
-             celebrate();
-             checkTools[selectedCheckTool].node->setVisible(true);
-             girl2TimelineA->play("Breathing", true);
-             girl2TimelineB->play("Expo", false);
+             endCheckWork();
              cheer();
          }},
         {2.0, [this] { working3Timeline->play("Removegriditem", false); }},

@@ -31,12 +31,12 @@ void GamePlaySceneinjuries::buildEyeBoard() {
                .pickAnimation = numbered("PulkerEmpty", pluckCount),
                .indicator = numbered("Pulkerindi", pluckCount)};
 
-    sol::Node* pieces = boneAt(boy, {"MainBone", "PulkerMirrorBone"});
+    sol::Node* pieces = bonePath(boy, {"MainBone", "PulkerMirrorBone"});
     for (int i = 0; i < 8; ++i)
         mirrorPieces[i] = sol::lookup(pieces, numbered("mirror", i));
     for (int i = 0; i < 5; ++i)
         boyTargets[i] = sol::lookup(workingBg2, numbered("dummyitem", i));
-    sol::Node* face = boneAt(boy, {"MainBone", "BodyBone", "faceBone"});
+    sol::Node* face = bonePath(boy, {"MainBone", "BodyBone", "faceBone"});
     for (int i = 0; i < 2; ++i)
         boyEyes[i] = sol::lookup(face, numbered("eye", i + 1));
 }

@@ -30,13 +30,6 @@ void GamePlaySceneinjuries::firstStep() {
                }}});
 }
 
-sol::Node* GamePlaySceneinjuries::boneAt(sol::Node* from,
-                                         std::initializer_list<const char*> chain) {
-    for (const char* name : chain)
-        from = sol::lookup(from, name);
-    return from;
-}
-
 void GamePlaySceneinjuries::cheer() {
     playRandomClip("sounds/NailSalonExp/", 7);
 }

@@ -60,8 +60,9 @@ private:
 
     // One of the seven cheering voices, at random.
     void cheer();
-    // The node at the end of a chain of direct children, such as a character's bones.
-    static sol::Node* boneAt(sol::Node* from, std::initializer_list<const char*> chain);
+    // The stethoscope and the machine vanish into their work and come back when it ends.
+    void startCheckWork(int tool, const char* working);
+    void endCheckWork();
 
     // --- boards and characters ----------------------------------------------------------
     sol::Node* backBg = nullptr;

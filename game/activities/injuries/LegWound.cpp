@@ -25,7 +25,8 @@ void GamePlaySceneinjuries::buildLegBoard() {
 
     legTarget = sol::lookup(workingBg1, "dummy");
     boneGrid = sol::lookup(workingBg1, "grid");
-    sol::Node* leg = boneAt(girl1, {"MainBone", "BodyDownBone", "RightlegBone1", "RightlegBone2"});
+    sol::Node* leg =
+        bonePath(girl1, {"MainBone", "BodyDownBone", "RightlegBone1", "RightlegBone2"});
     for (int i = 0; i < 3; ++i) {
         legTools[i] = {.node = sol::lookup(workingBg1, numbered("item", i)),
                        .home = kLegToolHome[i],
