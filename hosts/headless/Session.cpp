@@ -95,7 +95,9 @@ Session::Session(const Script& script, const Options& options)
     director_->setFrameSize(options.frame);
     director_->files().setAssetRoot(options.assets);
     if (!options.shots.empty()) {
-        director_->files().setWritablePath(options.shots);
+        // Absolute, so files the game writes there and reads back (the photo) are not looked
+        // for below the asset root.
+        director_->files().setWritablePath(fs::absolute(options.shots).string());
     } else {
         std::string pattern = (fs::temp_directory_path() / "lagovine-run-XXXXXX").string();
         if (mkdtemp(pattern.data())) tempDir_ = pattern;
