@@ -167,11 +167,17 @@ void Renderer::drawImage(const Image& image, const Rect& src, const Affine& worl
             clearPending_ = false; // every pixel is overwritten
         else
             clearIfPending();
-        for (int y = fy0; y < fy1; ++y)
-            compose::copyRow(framebuffer_.data() + static_cast<size_t>(y) * width_ + fx0,
+        // Each row copies only its visible columns: a transparent pixel changes nothing.
+        for (int y = fy0; y < fy1; ++y) {
+            const auto& [first, last] = facts.rows[static_cast<size_t>(y - top + cy0)];
+            const int from = std::max(fx0, left + first - cx0);
+            const int to = std::min(fx1, left + last - cx0);
+            if (from >= to) continue;
+            compose::copyRow(framebuffer_.data() + static_cast<size_t>(y) * width_ + from,
                              picture.pixels + static_cast<size_t>(y - top) * picture.stride +
-                                 (fx0 - left),
-                             fx1 - fx0, paint, facts.opaque);
+                                 (from - left),
+                             to - from, paint, facts.opaque);
+        }
         return;
     }
 

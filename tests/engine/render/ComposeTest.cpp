@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <pixman.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <random>
@@ -144,6 +145,40 @@ TEST(Compose, AffineRowsMatchPixmanOnRandomTransforms) {
     }
 }
 
+// Rows of every length, long ones too, at steps that shrink past twofold, exactly twofold, less,
+// none, enlarge and mirror, upright and turned: the best loop gives the plain loop's pixels,
+// and nothing past a row's end is touched.
+TEST(Compose, LoopsAgreeOnRowsOfEveryLength) {
+    std::mt19937 rng(3);
+    constexpr int kPw = 700, kPh = 5, kSlack = 16;
+    const std::vector<uint32_t> picture = testPicture(kPw, kPh, rng);
+    const Picture pic{picture.data(), kPw, kPw, kPh};
+    std::vector<int> lengths{255, 256, 257, 520, 1100};
+    for (int n = 1; n <= 17; ++n)
+        lengths.push_back(n);
+    const Paint paints[] = {Paint{}, Paint::of(200, 90, 30, 140, false),
+                            Paint::of(10, 250, 128, 77, true)};
+    for (const double step : {0.3, 0.5, 0.73, 1.0, 1.37, 3.0, -0.45, -1.0, -2.0})
+        for (const double turn : {0.0, 0.013}) {
+            const auto du = static_cast<int32_t>(std::lround(step * 65536));
+            const auto dv = static_cast<int32_t>(std::lround(turn * 65536));
+            for (const int n : lengths) {
+                SCOPED_TRACE(testing::Message()
+                             << "step " << step << " turn " << turn << " n " << n);
+                // Start inside the picture, so the row runs through it and out of its far side.
+                const int64_t u = step > 0 ? 3 * 65536 + 12345 : (kPw - 4) * int64_t{65536} + 777;
+                const int64_t v = 65536 + 40000;
+                const Paint& paint = paints[static_cast<size_t>(n) % 3];
+                const std::vector<uint32_t> background = testPicture(n + kSlack, 1, rng);
+                std::vector<uint32_t> best = background, plain = background;
+                affineRowUsing(Loop::Best, best.data(), n, pic, u, v, du, dv, paint);
+                affineRowUsing(Loop::Portable, plain.data(), n, pic, u, v, du, dv, paint);
+                EXPECT_EQ(best, plain);
+                EXPECT_TRUE(std::equal(best.begin() + n, best.end(), background.begin() + n));
+            }
+        }
+}
+
 // Plain copies: opaque sources copied, others blended exactly as the plain C++ affine loop
 // blends them (so the vector copy loops are held to the same pixels).
 TEST(Compose, CopyRowMatchesASampleAtWholePixels) {
@@ -153,12 +188,17 @@ TEST(Compose, CopyRowMatchesASampleAtWholePixels) {
     for (const Paint& paint :
          {Paint{}, Paint::of(200, 90, 30, 140, false), Paint::of(255, 255, 255, 255, true),
           Paint::of(10, 250, 128, 77, true)}) {
-        std::vector<uint32_t> copied = background, sampled = background;
-        copyRow(copied.data(), picture.data(), kW, paint, false);
-        // Whole-pixel coordinates give weights of zero: the sample is the pixel itself.
-        affineRowUsing(Loop::Portable, sampled.data(), kW, Picture{picture.data(), kW, kW, 2}, 0, 0,
-                       65536, 0, paint);
-        EXPECT_EQ(copied, sampled);
+        // Every length up to two vector steps and one more, and the whole row; past n untouched.
+        for (const int n : {1, 2, 3, 5, 7, 8, 9, 13, 15, 16, 17, kW - 1}) {
+            SCOPED_TRACE(n);
+            std::vector<uint32_t> copied = background, sampled = background;
+            copyRow(copied.data(), picture.data(), n, paint, false);
+            // Whole-pixel coordinates give weights of zero: the sample is the pixel itself.
+            affineRowUsing(Loop::Portable, sampled.data(), n, Picture{picture.data(), kW, kW, 2}, 0,
+                           0, 65536, 0, paint);
+            EXPECT_EQ(copied, sampled);
+            EXPECT_TRUE(std::equal(copied.begin() + n, copied.end(), background.begin() + n));
+        }
     }
     std::vector<uint32_t> opaque(kW, 0xff336699), row = background;
     copyRow(row.data(), opaque.data(), kW, Paint{}, true);
