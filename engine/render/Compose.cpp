@@ -251,6 +251,19 @@ SOL_AVX2 inline void blendInto(uint32_t* dst, __m256i s, int count, const Paint&
     _mm256_maskstore_epi32(ints, keep, blend8(d, _mm256_and_si256(s, keep), paint, factors));
 }
 
+// Eight picture offsets, clamped inside the picture: lanes past a row's end are never stored,
+// and so read nothing outside it.
+SOL_AVX2 inline void storeOffsets(int32_t* offsets, __m256i at, __m256i last) {
+    _mm256_store_si256(reinterpret_cast<__m256i*>(offsets),
+                       _mm256_max_epi32(_mm256_min_epi32(at, last), _mm256_setzero_si256()));
+}
+
+// Each pixel's horizontal weights as one madd pair: 128 - wx low, wx high.
+SOL_AVX2 inline __m256i horizontalWeights(__m256i us) {
+    const __m256i wx = _mm256_and_si256(_mm256_srai_epi32(us, 9), _mm256_set1_epi32(127));
+    return _mm256_or_si256(_mm256_slli_epi32(wx, 16), _mm256_sub_epi32(_mm256_set1_epi32(128), wx));
+}
+
 // Two bilinear samples (pixels k and k + 1 of eight) as four 32-bit channels in each half.
 // Upright, every pixel of the row has the same vertical weight, already spread over wy.
 template <bool kUpright>
@@ -291,8 +304,6 @@ SOL_AVX2 void avx2Inner(uint32_t* dst, int n, const Picture& pic, int32_t u, int
     alignas(32) int32_t offsets[8];
     const __m256i rowStart = _mm256_set1_epi32((v >> 16) * pic.stride);
     const __m256i uprightWy = _mm256_set1_epi16(static_cast<short>((v >> 9) & 127));
-    // Lanes past the row's end are never stored; kept inside the picture, they read nothing
-    // outside it.
     const __m256i lastOffset = _mm256_set1_epi32((pic.height - 2) * pic.stride + pic.width - 2);
     for (int i = 0; i < n; i += 8) {
         __m256i wy = uprightWy;
@@ -308,12 +319,8 @@ SOL_AVX2 void avx2Inner(uint32_t* dst, int n, const Picture& pic, int32_t u, int
             wy = _mm256_and_si256(_mm256_srai_epi32(vs, 9), mask);
             wy = _mm256_or_si256(wy, _mm256_slli_epi32(wy, 16));
         }
-        _mm256_store_si256(
-            reinterpret_cast<__m256i*>(offsets),
-            _mm256_max_epi32(_mm256_min_epi32(at, lastOffset), _mm256_setzero_si256()));
-        const __m256i wx = _mm256_and_si256(_mm256_srai_epi32(us, 9), mask);
-        const __m256i wxPair = _mm256_or_si256(_mm256_slli_epi32(wx, 16),
-                                               _mm256_sub_epi32(_mm256_set1_epi32(128), wx));
+        storeOffsets(offsets, at, lastOffset);
+        const __m256i wxPair = horizontalWeights(us);
         const __m256i s01 = sample2x32<kUpright>(pic, offsets, 0, wy, wxPair);
         const __m256i s23 = sample2x32<kUpright>(pic, offsets, 2, wy, wxPair);
         const __m256i s45 = sample2x32<kUpright>(pic, offsets, 4, wy, wxPair);
@@ -380,7 +387,6 @@ SOL_AVX2 void avx2Separable(uint32_t* dst, int n, const Picture& pic, int32_t u,
                                            1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15);
     const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const __m256i du8 = _mm256_set1_epi32(du * 8);
-    const __m256i mask = _mm256_set1_epi32(127);
     const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
     alignas(32) uint16_t columns[(2 * kRun + 2 + 4) * 4];
     alignas(32) int32_t offsets[8];
@@ -392,17 +398,12 @@ SOL_AVX2 void avx2Separable(uint32_t* dst, int n, const Picture& pic, int32_t u,
         __m256i us = _mm256_add_epi32(_mm256_set1_epi32(first),
                                       _mm256_mullo_epi32(steps, _mm256_set1_epi32(du)));
         const __m256i base = _mm256_set1_epi32(c0);
-        // Lanes past the run's end read the columns at its ends and are never stored.
         const __m256i lastOffset = _mm256_set1_epi32((c1 - c0 - 1) * 4);
         for (const int end = i + run; i < end; i += 8) {
             const __m256i at =
                 _mm256_slli_epi32(_mm256_sub_epi32(_mm256_srai_epi32(us, 16), base), 2);
-            _mm256_store_si256(
-                reinterpret_cast<__m256i*>(offsets),
-                _mm256_max_epi32(_mm256_min_epi32(at, lastOffset), _mm256_setzero_si256()));
-            const __m256i wx = _mm256_and_si256(_mm256_srai_epi32(us, 9), mask);
-            const __m256i wxPair = _mm256_or_si256(_mm256_slli_epi32(wx, 16),
-                                                   _mm256_sub_epi32(_mm256_set1_epi32(128), wx));
+            storeOffsets(offsets, at, lastOffset);
+            const __m256i wxPair = horizontalWeights(us);
             const __m256i packed = _mm256_packus_epi16(
                 _mm256_packs_epi32(fromColumns(columns, offsets, 0, wxPair, pairs),
                                    fromColumns(columns, offsets, 2, wxPair, pairs)),
