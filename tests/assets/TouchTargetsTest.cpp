@@ -106,15 +106,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The sun-care items in their tray, and the dumbbell once it has come (it grows in from
 // nothing before it is live).
-INSTANTIATE_TEST_SUITE_P(
-    SunBathing, TouchTargetsTest,
-    ::testing::Values(Touched{"sunbathingWorking.csb",
-                              {"item0", "item1", "item2", "item3", "item4", "item5"}},
-                      Touched{"sunbathing.csb", {"dumerButton"}, {{0, 389}}}),
-    [](const auto& row) {
-        std::string n = row.param.file;
-        return n.substr(0, n.find('.'));
-    });
+INSTANTIATE_TEST_SUITE_P(SunBathing, TouchTargetsTest,
+                         ::testing::Values(Touched{"sunbathingWorking.csb",
+                                                   {"item0", "item1", "item2", "item3", "item4",
+                                                    "item5"}},
+                                           Touched{"sunbathing.csb", {"dumerButton"}, {{0, 389}}}),
+                         [](const auto& row) {
+                             std::string n = row.param.file;
+                             return n.substr(0, n.find('.'));
+                         });
 
 class CleaningBoardsTest : public GameTest {};
 
