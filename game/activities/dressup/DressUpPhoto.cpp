@@ -17,8 +17,7 @@ constexpr double kTouchesBackAfterPhoto = 3.5;
 constexpr double kTouchesBackAfterFailure = 0.2;
 
 std::string photoPath() {
-    const sol::Director* d = sol::Director::get();
-    return (d ? d->files().writablePath() : std::string()) + GamePlaySceneDressUp::kPhotoFile;
+    return sol::Director::current().files().writablePath() + GamePlaySceneDressUp::kPhotoFile;
 }
 
 bool panelButtonHas(const sol::Node* button, sol::Vec2 gl) {
@@ -72,11 +71,10 @@ void GamePlaySceneDressUp::takePhoto() {
     showButtons(false);
     // The photo is taken of the whole design area, without the banner's squeeze.
     sol::Node::setScale(1.0f); // not loadBanner::setScale, which asks for a banner
-    sol::Director* d = sol::Director::get();
-    if (!d) return;
+    sol::Director& director = sol::Director::current();
     // The panel loads the new photo by the same name, so no older picture may stay cached.
-    d->textures().removeAll();
-    d->platform().captureScreen(photoPath(), [this](bool succeeded, const std::string& path) {
+    director.textures().removeAll();
+    director.platform().captureScreen(photoPath(), [this](bool succeeded, const std::string& path) {
         onScreenShot(succeeded, path);
     });
 }
