@@ -320,6 +320,17 @@ int main(int argc, char** argv) {
 
         std::string lastScene;
         bool shown = false, minimised = false, fullscreen = false, quit = false, drawn = false;
+        // The press the game has (down, not yet let go); a press cut short by the background;
+        // SDL counting the button down after that press was let go unseen.
+        bool gameTouch = false, pressLost = false, sdlButtonStale = false;
+        // A press goes to the overlay on top, else to the game.
+        auto pressAt = [&](int x, int y, int w, int h) {
+            sdlButtonStale = false;
+            if (java.press(x, y, w, h)) return;
+            events.line("touch down " + std::to_string(x) + " " + std::to_string(y));
+            director->queueTouchDown(0, {static_cast<float>(x), static_cast<float>(y)});
+            gameTouch = true;
+        };
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
         const Uint64 launched = SDL_GetPerformanceCounter();
         auto seconds = [&](Uint64 from, Uint64 to) {
@@ -346,6 +357,12 @@ int main(int argc, char** argv) {
                         // Some window systems hide a new window once before it is first drawn.
                         if (shown && !minimised) {
                             minimised = true;
+                            // A window hidden under a held button never hears its release:
+                            // the press ends here, as a phone cancels its touch when the game
+                            // leaves the screen, and a grown-up gate held is let go.
+                            pressLost = java.release() || gameTouch;
+                            if (gameTouch) director->queueTouchCancel(0);
+                            gameTouch = false;
                             director->audio().pauseAll();
                             lagovine::applicationSlot()->applicationDidEnterBackground();
                             events.line("background");
@@ -355,6 +372,12 @@ int main(int argc, char** argv) {
                                e.window.event == SDL_WINDOWEVENT_EXPOSED) {
                         if (minimised) {
                             minimised = false;
+                            // SDL still counts the button down when it was let go in the
+                            // background, and then swallows the next press: only its release
+                            // comes through.
+                            sdlButtonStale = pressLost && (SDL_GetMouseState(nullptr, nullptr) &
+                                                           SDL_BUTTON_LMASK);
+                            pressLost = false;
                             lagovine::applicationSlot()->applicationWillEnterForeground();
                             director->audio().resumeAll();
                             events.line("foreground");
@@ -366,22 +389,22 @@ int main(int argc, char** argv) {
                     }
                     break;
                 case SDL_MOUSEBUTTONDOWN:
-                    if (e.button.button != SDL_BUTTON_LEFT) break;
-                    if (java.press(e.button.x, e.button.y, w, h)) break;
-                    events.line("touch down " + std::to_string(e.button.x) + " " +
-                                std::to_string(e.button.y));
-                    director->queueTouchDown(
-                        0, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+                    if (e.button.button == SDL_BUTTON_LEFT) pressAt(e.button.x, e.button.y, w, h);
                     break;
                 case SDL_MOUSEMOTION:
-                    if (e.motion.state & SDL_BUTTON_LMASK)
+                    if (gameTouch)
                         director->queueTouchMove(
                             0, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
                     break;
                 case SDL_MOUSEBUTTONUP:
-                    if (e.button.button == SDL_BUTTON_LEFT && !java.release())
+                    if (e.button.button != SDL_BUTTON_LEFT) break;
+                    // The release of a press SDL swallowed: a tap where it was let go.
+                    if (sdlButtonStale) pressAt(e.button.x, e.button.y, w, h);
+                    if (java.release()) break;
+                    if (gameTouch)
                         director->queueTouchUp(
                             0, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+                    gameTouch = false;
                     break;
                 case SDL_KEYUP:
                     if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {

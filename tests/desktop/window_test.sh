@@ -2,7 +2,8 @@
 # Runs the desktop host for real under Xvfb, clicks with xdotool like a player, and checks
 # from the host's event log that the game reacted: "more games" stops at the grown-up gate
 # (a tap goes back with nothing opened, a 3 s hold shows the link), the play button opens
-# the activity board, and the splash's timed steps keep to the wall clock.
+# the activity board, the splash's timed steps keep to the wall clock, and a press the window
+# hears no release of (hidden under the held button) ends with the background.
 set -euo pipefail
 desktop="$1"; assets="$2"
 work="$(mktemp -d)"
@@ -17,14 +18,14 @@ for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 "$desktop" --assets "$assets" --data "$work/data" --event-log "$work/events" --size 960x640 >"$work/out" 2>&1 &
 game=$!
 
-# wait_for TEXT SECONDS: until the event log has a line with TEXT.
+# wait_for TEXT SECONDS [N]: until the event log has N (default 1) lines with TEXT.
 wait_for() {
     for _ in $(seq $(($2 * 10))); do
-        grep -q "$1" "$work/events" 2>/dev/null && return 0
+        [ "$(grep -c "$1" "$work/events" 2>/dev/null)" -ge "${3:-1}" ] && return 0
         kill -0 "$game" 2>/dev/null || { echo "the game ended early"; cat "$work/out"; exit 1; }
         sleep 0.1
     done
-    echo "no '$1' in the event log after $2 s:"; cat "$work/events" 2>/dev/null; tail -20 "$work/out"; exit 1
+    echo "not ${3:-1} '$1' in the event log after $2 s:"; cat "$work/events" 2>/dev/null; tail -20 "$work/out"; exit 1
 }
 
 wait_for "scene MainMenu" 60
@@ -57,6 +58,19 @@ xdotool mousemove --window "$win" 764 216 click 1
 sleep 0.5
 echo "window test: held for 3 s, the gate showed the store link without opening it"
 
+# The window hidden while the hold button is held (no release reaches it): the gate is let go
+# then, and does not pass by itself once the window is back.
+xdotool mousemove --window "$win" 885 564 click 1
+wait_for "grown-up gate: hold" 10 3
+xdotool mousemove --window "$win" 480 366 mousedown 1
+xdotool windowunmap --sync "$win"
+wait_for "^background" 10
+xdotool mouseup 1
+xdotool windowmap --sync "$win"
+wait_for "^foreground" 10
+wait_for "nothing opened" 10 2
+echo "window test: hidden while the gate was held, the gate was let go with nothing opened"
+
 # The play button, in window pixels (the window shows the 960 x 640 design area unscaled).
 px="$3"; py="$4"
 xdotool mousemove --window "$win" "$px" "$py" click 1
@@ -66,7 +80,20 @@ echo "window test: the play button opened the activity board"
 
 # Hiding the window sends the game to the background; showing it again brings it back.
 xdotool windowunmap --sync "$win"
-wait_for "^background" 10
+wait_for "^background" 10 2
 xdotool windowmap --sync "$win"
-wait_for "^foreground" 10
+wait_for "^foreground" 10 2
 echo "window test: hidden and shown again, the game went to the background and came back"
+
+# A press between the boards, the window hidden before its release: the press ends with the
+# background, and the first tap once the window is back opens the cleaning board.
+sleep 1.5 # the fade into the board ends
+xdotool mousemove --window "$win" 625 360 mousedown 1
+xdotool windowunmap --sync "$win"
+wait_for "^background" 10 3
+xdotool mouseup 1
+xdotool windowmap --sync "$win"
+wait_for "^foreground" 10 3
+xdotool mousemove --window "$win" 190 250 click 1
+wait_for "scene GamePlaySceneCleaning" 10
+echo "window test: a press lost to the background ended there; the next tap opened the cleaning board"
