@@ -1,7 +1,8 @@
 // The span loops alone, so processors without the rest of the benchmark's dependencies (an
-// ARM64 build under emulation) can compare their vector loop with plain C++. Each round draws
-// the same turned, scaled, faded and tinted sprites with every loop in turn, so a busy machine
-// slows them alike; the figures are medians over the rounds.
+// ARM64 build under emulation) can compare their vector loops with plain C++: the four-pixel
+// one, and the best this processor has (with AVX2, or the column pass for upright rows). Each round
+// draws the same turned, scaled, faded and tinted sprites with every loop in turn, so a busy
+// machine slows them alike; the figures are medians over the rounds.
 #include "engine/render/Compose.h"
 
 #include <algorithm>
@@ -90,16 +91,19 @@ int main(int argc, char** argv) {
     const std::vector<uint32_t> picture = spritePicture(rng);
     const std::vector<Sprite> all = sprites(rng);
     std::vector<uint32_t> frame(static_cast<size_t>(kWidth) * kHeight, 0xff4080c0);
-    std::vector<double> simd, plain;
+    std::vector<double> best, simd, plain;
     for (int r = 0; r < rounds; ++r) {
+        best.push_back(drawMs(Loop::Best, frame, picture, all));
         simd.push_back(drawMs(Loop::Simd, frame, picture, all));
         plain.push_back(drawMs(Loop::Portable, frame, picture, all));
     }
-    const double s = median(simd), p = median(plain);
+    const double b = median(best), s = median(simd), p = median(plain);
     std::printf("%d sprites of %dx%d on %dx%d, median of %d rounds\n", kSprites, kSprite, kSprite,
                 kWidth, kHeight, rounds);
+    std::printf("%-10s %9.2f ms\n", "best", b);
     std::printf("%-10s %9.2f ms\n", sol::compose::simdName(), s);
     std::printf("%-10s %9.2f ms\n", "plain C++", p);
-    std::printf("%s / plain C++: %.2f\n", sol::compose::simdName(), s / p);
+    std::printf("%s / plain C++: %.2f, best / plain C++: %.2f\n", sol::compose::simdName(), s / p,
+                b / p);
     return 0;
 }
