@@ -201,6 +201,24 @@ bool SimulatedJavaSide::release() {
     return true;
 }
 
+bool SimulatedJavaSide::back() {
+    bool leftGate = false;
+    {
+        std::lock_guard lock(mutex_);
+        if (view_.overlay == Overlay::None) return false;
+        leftGate = view_.overlay == Overlay::Gate;
+        if (leftGate || view_.closable) {
+            view_.overlay = Overlay::None;
+            view_.progress = 0;
+            view_.url.clear();
+            pendingUrl_.clear();
+            holding_ = false; // a press still down is the overlay's to its release
+        }
+    }
+    if (leftGate) say_("grown-up gate: left with the back key, nothing opened");
+    return true;
+}
+
 void SimulatedJavaSide::showStoreLink(const std::string& url) {
     {
         std::lock_guard lock(mutex_);

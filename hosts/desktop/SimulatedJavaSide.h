@@ -53,6 +53,10 @@ public:
     // does not see them). A release belongs to the overlay only when its press did.
     bool press(int x, int y, int windowW, int windowH);
     bool release();
+    // The back key, taken by the overlay on top as a phone's dialog or advert takes it: the gate
+    // and the link go back to the game with nothing opened, an advert closes once its cross is
+    // shown (a video closed early unlocks nothing). False when no overlay is up: the game's key.
+    bool back();
     // The game asked to open a URL: the gate comes first, the address is shown once it is passed.
     void showStoreLink(const std::string& url);
 

@@ -407,10 +407,13 @@ int main(int argc, char** argv) {
                     gameTouch = false;
                     break;
                 case SDL_KEYUP:
-                    if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
-                        director->queueKeyReleased(sol::KeyCode::Back);
-                    } else if (e.key.keysym.sym == SDLK_BACKSPACE) {
-                        director->queueKeyReleased(sol::KeyCode::Backspace);
+                    if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK ||
+                        e.key.keysym.sym == SDLK_BACKSPACE) {
+                        // Under an overlay the key is the overlay's, not the hidden game's.
+                        if (java.back()) break;
+                        director->queueKeyReleased(e.key.keysym.sym == SDLK_BACKSPACE
+                                                       ? sol::KeyCode::Backspace
+                                                       : sol::KeyCode::Back);
                     } else if (e.key.keysym.sym == SDLK_F11) {
                         fullscreen = !fullscreen;
                         SDL_SetWindowFullscreen(window,

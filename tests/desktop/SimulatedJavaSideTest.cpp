@@ -130,6 +130,46 @@ TEST_F(JavaSideTest, TheInterstitialClosesOnlyAfterFiveSeconds) {
     EXPECT_EQ(java_.view().overlay, Overlay::None);
 }
 
+// The back key under an overlay is the overlay's, never the game's beneath it: the gate and
+// the link leave with nothing opened; an advert closes only once its cross is there.
+TEST_F(JavaSideTest, TheBackKeyBelongsToTheOverlayOnTop) {
+    EXPECT_FALSE(java_.back()); // nothing on top: the game's
+
+    java_.showStoreLink(kLink);
+    EXPECT_TRUE(pressAt(SimulatedJavaSide::holdBox(kW, kH)));
+    hold(1);
+    EXPECT_TRUE(java_.back());
+    EXPECT_EQ(java_.view().overlay, Overlay::None);
+    hold(SimulatedJavaSide::kHoldToPass); // the press still down passes nothing
+    EXPECT_EQ(java_.view().overlay, Overlay::None);
+    EXPECT_TRUE(java_.release()); // its release was the gate's too
+    EXPECT_FALSE(saidSomethingWith(kLink));
+    EXPECT_TRUE(saidSomethingWith("nothing opened"));
+
+    java_.showStoreLink(kLink);
+    EXPECT_TRUE(pressAt(SimulatedJavaSide::holdBox(kW, kH)));
+    hold(SimulatedJavaSide::kHoldToPass);
+    java_.release();
+    ASSERT_EQ(java_.view().overlay, Overlay::StoreLink);
+    EXPECT_TRUE(java_.back());
+    EXPECT_EQ(java_.view().overlay, Overlay::None);
+
+    for (const char* advert : {"requestAdMobInterstitial", "callUnityAd10"}) {
+        SCOPED_TRACE(advert);
+        const Overlay overlay = advert[0] == 'r' ? Overlay::Interstitial : Overlay::Rewarded;
+        java_.receiveCppMessage(R"({"calling_method_name":"loadAdMobInterstitial"})");
+        java_.receiveCppMessage(std::string(R"({"calling_method_name":")") + advert + R"("})");
+        waitFor(overlay);
+        ASSERT_EQ(java_.view().overlay, overlay);
+        EXPECT_TRUE(java_.back()); // swallowed before the cross shows
+        EXPECT_EQ(java_.view().overlay, overlay);
+        hold(SimulatedJavaSide::kCloseAfter);
+        EXPECT_TRUE(java_.back());
+        EXPECT_EQ(java_.view().overlay, Overlay::None);
+        EXPECT_FALSE(java_.back());
+    }
+}
+
 // A link asked for while an advert shows is dropped, not stacked under it.
 TEST_F(JavaSideTest, NoGateOverAnAdvert) {
     java_.receiveCppMessage(R"({"calling_method_name":"callUnityAd10"})");

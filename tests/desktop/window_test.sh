@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Runs the desktop host for real under Xvfb, clicks with xdotool like a player, and checks
 # from the host's event log that the game reacted: "more games" stops at the grown-up gate
-# (a tap goes back with nothing opened, a 3 s hold shows the link), the play button opens
-# the activity board, the splash's timed steps keep to the wall clock, and a press the window
-# hears no release of (hidden under the held button) ends with the background.
+# (a tap or the back key goes back with nothing opened, a 3 s hold shows the link), the play
+# button opens the activity board, the splash's timed steps keep to the wall clock, and a press
+# the window hears no release of (hidden under the held button) ends with the background.
 set -euo pipefail
 desktop="$1"; assets="$2"
 work="$(mktemp -d)"
@@ -70,6 +70,15 @@ xdotool windowmap --sync "$win"
 wait_for "^foreground" 10
 wait_for "nothing opened" 10 2
 echo "window test: hidden while the gate was held, the gate was let go with nothing opened"
+
+# The back key at the gate is the gate's: back to the game with nothing opened, and the game
+# beneath opens no exit dialog (the play button below still answers).
+xdotool mousemove --window "$win" 885 564 click 1
+wait_for "grown-up gate: hold" 10 4
+xdotool windowfocus --sync "$win"
+xdotool key Escape
+wait_for "nothing opened" 10 3
+echo "window test: the back key left the grown-up gate with nothing opened"
 
 # The play button, in window pixels (the window shows the 960 x 640 design area unscaled).
 px="$3"; py="$4"
