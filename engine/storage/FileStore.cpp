@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <sys/stat.h>
 #include <thread>
 #include <utility>
 
@@ -109,12 +110,35 @@ bool readAll(sqlite3* db, Values& values, OpenFailure& why) {
     return true;
 }
 
+// The open file: the writing connection with its statement, and the sync thread's own.
+struct Connection {
+    DbPtr db; // declared before the statement, so it is finalized first
+    StmtPtr upsert;
+    DbPtr syncDb;
+};
+
+// Opens the store file at path and reads what it holds; false with the reason otherwise.
+bool openConnection(const std::string& path, Connection& out, Values& values, OpenFailure& why);
+
+// Which file a path names, to notice it taken away or replaced while it is open.
+struct FileId {
+    bool known = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+FileId fileIdOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return {};
+    return {true, st.st_dev, st.st_ino};
+}
+
 class FileStore final : public Store {
 public:
-    FileStore(std::string path, DbPtr db, StmtPtr upsert, DbPtr syncDb, Values values)
-        : path_(std::move(path)), db_(std::move(db)), upsert_(std::move(upsert)),
-          syncDb_(std::move(syncDb)), values_(std::move(values)), syncer_([this] { syncLoop(); }) {
-        sqlite3_wal_hook(db_.get(), &FileStore::committed, this);
+    FileStore(std::string path, Connection conn, Values values)
+        : path_(std::move(path)), conn_(std::move(conn)), values_(std::move(values)),
+          fileId_(fileIdOf(path_)), syncer_([this] { syncLoop(); }) {
+        sqlite3_wal_hook(conn_.db.get(), &FileStore::committed, this);
     }
 
     ~FileStore() override {
@@ -140,7 +164,8 @@ public:
             // The game talks between scenes through the store, so a value holds in this run
             // even when the file does not take it.
             values_[key] = text;
-            const int rc = save(key, text);
+            // No file while the last one could not be made again: each set tries anew.
+            const int rc = conn_.upsert ? save(key, text) : remake();
             saved = rc == SQLITE_DONE;
             if (saved) {
                 unsaved_.erase(key);
@@ -151,7 +176,7 @@ public:
                     failing_ = true;
                     log("store: could not save \"%s\" to %s (%s); until it takes writes again, "
                         "new settings are kept in memory for this run",
-                        key.c_str(), path_.c_str(), errorText(db_.get(), rc).c_str());
+                        key.c_str(), path_.c_str(), errorText(conn_.db.get(), rc).c_str());
                 }
             }
         }
@@ -163,7 +188,7 @@ public:
 
 private:
     int save(const std::string& key, const std::string& text) {
-        sqlite3_stmt* st = upsert_.get();
+        sqlite3_stmt* st = conn_.upsert.get();
         sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         sqlite3_bind_text(st, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
         const int rc = sqlite3_step(st);
@@ -180,6 +205,73 @@ private:
         }
         failing_ = false;
         log("store: %s takes writes again; the settings held in memory are saved", path_.c_str());
+    }
+
+    // False once the path names another file than the one open, or none: sets would go on into
+    // a file that no later run reads. Under mutex_.
+    [[nodiscard]] bool stillAtPath() const {
+        if (!fileId_.known) return true;
+        struct stat st {};
+        if (::stat(path_.c_str(), &st) != 0) return errno != ENOENT && errno != ENOTDIR;
+        return st.st_dev == fileId_.device && st.st_ino == fileId_.inode;
+    }
+
+    // The file was removed or replaced while the game ran: a file is made at the path again
+    // (or the one put there is opened) and every setting of the run goes into it. Returns
+    // SQLITE_DONE once all of them are in. Under mutex_.
+    int remake() {
+        {
+            // The old file's connections go first: closing them takes its log and index files
+            // away, which the new file would otherwise take for its own.
+            std::lock_guard sync(connMutex_);
+            conn_ = Connection{};
+        }
+        for (const char* suffix : {"-wal", "-shm"})
+            std::remove((path_ + suffix).c_str());
+        Connection fresh;
+        Values found;
+        OpenFailure why;
+        if (!openConnection(path_, fresh, found, why)) {
+            if (!failing_) {
+                failing_ = true;
+                log("store: %s was removed or replaced while the game ran and cannot be made "
+                    "again (%s); new settings are kept in memory for this run",
+                    path_.c_str(), why.message.c_str());
+            }
+            return SQLITE_CANTOPEN;
+        }
+        {
+            std::lock_guard sync(connMutex_);
+            conn_ = std::move(fresh);
+        }
+        sqlite3_wal_hook(conn_.db.get(), &FileStore::committed, this);
+        logFrames_ = 0;
+        fileId_ = fileIdOf(path_);
+        for (auto& [key, text] : found)
+            values_.try_emplace(key, std::move(text));
+        log("store: %s was removed or replaced while the game ran; made again with the %zu "
+            "settings of this run",
+            path_.c_str(), values_.size());
+        int rc = SQLITE_DONE;
+        for (const auto& [key, text] : values_) {
+            const int saved = save(key, text);
+            if (saved == SQLITE_DONE) {
+                unsaved_.erase(key);
+            } else {
+                unsaved_.insert(key);
+                rc = saved;
+            }
+        }
+        failing_ = rc != SQLITE_DONE;
+        return rc;
+    }
+
+    // Whether the file is still the one at the path is asked here, off the writing thread,
+    // once for every burst of sets: what was set since lives in memory and goes into the new
+    // file with the rest.
+    void remakeIfGone() {
+        std::lock_guard lock(mutex_);
+        if (conn_.upsert && !stillAtPath()) remake();
     }
 
     // Called by SQLite on the writing thread after each commit.
@@ -209,43 +301,48 @@ private:
             syncCv_.wait_for(lock, kSyncDelay, [this] { return stopping_; });
             dirty_ = false;
             lock.unlock();
+            remakeIfGone();
             syncLog();
             lock.lock();
         }
     }
 
     void syncLog() {
+        std::lock_guard sync(connMutex_);
+        if (!conn_.syncDb) return;
         int rc = SQLITE_OK;
         sqlite3_file* wal = logFile(rc);
         if (wal && rc == SQLITE_OK) rc = wal->pMethods->xSync(wal, SQLITE_SYNC_NORMAL);
         // The checkpoint syncs the log and then the file it copies the log into.
         if (rc == SQLITE_OK && logFrames_ > kCheckpointFrames)
-            rc = sqlite3_wal_checkpoint_v2(syncDb_.get(), "main", SQLITE_CHECKPOINT_PASSIVE,
+            rc = sqlite3_wal_checkpoint_v2(conn_.syncDb.get(), "main", SQLITE_CHECKPOINT_PASSIVE,
                                            nullptr, nullptr);
         if (rc != SQLITE_OK && !syncFailing_) {
             log("store: could not sync %s to disk (%s); the settings are saved but may not "
                 "survive a power cut",
-                path_.c_str(), errorText(syncDb_.get(), rc).c_str());
+                path_.c_str(), errorText(conn_.syncDb.get(), rc).c_str());
         }
         syncFailing_ = rc != SQLITE_OK;
     }
 
     // The log file as this thread's connection has it open; a read opens it.
     sqlite3_file* logFile(int& rc) {
-        rc = sqlite3_exec(syncDb_.get(), "SELECT count(*) FROM settings WHERE 0", nullptr, nullptr,
-                          nullptr);
+        rc = sqlite3_exec(conn_.syncDb.get(), "SELECT count(*) FROM settings WHERE 0", nullptr,
+                          nullptr, nullptr);
         sqlite3_file* wal = nullptr;
         if (rc == SQLITE_OK)
-            rc = sqlite3_file_control(syncDb_.get(), "main", SQLITE_FCNTL_JOURNAL_POINTER, &wal);
+            rc = sqlite3_file_control(conn_.syncDb.get(), "main", SQLITE_FCNTL_JOURNAL_POINTER,
+                                      &wal);
         return wal && wal->pMethods ? wal : nullptr;
     }
 
     std::string path_;
     mutable std::mutex mutex_;
-    DbPtr db_; // declared before the statement, so it is finalized first
-    StmtPtr upsert_;
-    DbPtr syncDb_; // used by the sync thread only
+    // The sync thread uses conn_.syncDb under connMutex_ only; conn_ changes under both locks.
+    std::mutex connMutex_;
+    Connection conn_;
     Values values_;
+    FileId fileId_;
     std::set<std::string> unsaved_;
     bool failing_ = false;
     bool syncFailing_ = false; // sync thread only
@@ -269,12 +366,12 @@ DbPtr openDb(const std::string& name, int flags, int& rc) {
     return db;
 }
 
-std::unique_ptr<Store> tryOpen(const std::string& path, OpenFailure& why) {
+bool openConnection(const std::string& path, Connection& out, Values& values, OpenFailure& why) {
     int rc = SQLITE_OK;
     DbPtr db = openDb(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, rc);
     if (rc != SQLITE_OK) {
         fail(why, db.get(), rc);
-        return nullptr;
+        return false;
     }
 
     // Garbage files fail here already with "file is not a database". The full check, not the
@@ -285,28 +382,28 @@ std::unique_ptr<Store> tryOpen(const std::string& path, OpenFailure& why) {
         if (rc == SQLITE_OK) rc = sqlite3_step(check.get());
         if (rc != SQLITE_ROW) {
             fail(why, db.get(), rc);
-            return nullptr;
+            return false;
         }
         const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
         if (!verdict || std::strcmp(verdict, "ok") != 0) {
             why.message = oneLine(std::string("integrity check: ") + (verdict ? verdict : "none"));
             why.damaged = true;
-            return nullptr;
+            return false;
         }
     }
     if (sqlite3_db_readonly(db.get(), "main") == 1) {
         why.message = "the file is read-only";
-        return nullptr;
+        return false;
     }
     rc = sqlite3_exec(db.get(),
                       "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value TEXT)",
                       nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         fail(why, db.get(), rc);
-        return nullptr;
+        return false;
     }
-    Values values;
-    if (!readAll(db.get(), values, why)) return nullptr;
+    values.clear();
+    if (!readAll(db.get(), values, why)) return false;
     StmtPtr upsert = prepare(db.get(),
                              "INSERT INTO settings (key, value) VALUES (?1, ?2) "
                              "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
@@ -314,7 +411,7 @@ std::unique_ptr<Store> tryOpen(const std::string& path, OpenFailure& why) {
     if (rc != SQLITE_OK) {
         fail(why, db.get(), rc);
         if ((rc & 0xff) == SQLITE_ERROR) why.damaged = true; // a table of another shape
-        return nullptr;
+        return false;
     }
     // Only now that the file is known to be ours: switching to WAL rewrites its header, and a
     // file set aside must stay as it was found. A commit then only appends to the log (no
@@ -324,7 +421,7 @@ std::unique_ptr<Store> tryOpen(const std::string& path, OpenFailure& why) {
         rc = sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
             fail(why, db.get(), rc);
-            return nullptr;
+            return false;
         }
     }
     DbPtr syncDb = openDb(path, SQLITE_OPEN_READWRITE, rc);
@@ -332,10 +429,17 @@ std::unique_ptr<Store> tryOpen(const std::string& path, OpenFailure& why) {
         rc = sqlite3_exec(syncDb.get(), "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         fail(why, syncDb.get(), rc);
-        return nullptr;
+        return false;
     }
-    return std::make_unique<FileStore>(path, std::move(db), std::move(upsert), std::move(syncDb),
-                                       std::move(values));
+    out = Connection{std::move(db), std::move(upsert), std::move(syncDb)};
+    return true;
+}
+
+std::unique_ptr<Store> tryOpen(const std::string& path, OpenFailure& why) {
+    Connection conn;
+    Values values;
+    if (!openConnection(path, conn, values, why)) return nullptr;
+    return std::make_unique<FileStore>(path, std::move(conn), std::move(values));
 }
 
 // A URI for SQLite: its own delimiters escaped, so any path names the file it is.

@@ -309,6 +309,52 @@ TEST_F(FileStoreTest, UnopenablePathFallsBackToMemory) {
     EXPECT_TRUE(setAsideFiles(dir_).empty());
 }
 
+// The file taken away while the game runs (a clean-up tool, a hand): the next set makes it
+// again with every setting of the run, with one line, and nothing set before or after is lost.
+TEST_F(FileStoreTest, FileRemovedOrReplacedWhileRunningIsMadeAgainWithEverySetting) {
+    struct Case {
+        const char* what;
+        bool companionsToo;
+        bool replaced;
+    };
+    for (const Case c :
+         {Case{"removed with its companions", true, false}, Case{"removed alone", false, false},
+          Case{"replaced by another store file", false, true}}) {
+        SCOPED_TRACE(c.what);
+        const std::string other = dir_.file("other.db");
+        if (c.replaced) openFileStore(other)->setString("theirs", "kept");
+        test::LogCapture logs;
+        {
+            auto store = openFileStore(path_);
+            store->setString("video10Viewed", "true");
+            store->setInt("adData", 50);
+            fs::remove(path_);
+            if (c.companionsToo)
+                for (const char* suffix : {"-wal", "-shm"})
+                    fs::remove(path_ + suffix);
+            if (c.replaced) fs::rename(other, path_);
+            store->setInt("HandPointerPosition", 3);
+            store->setInt("adData", 60);
+            EXPECT_EQ(store->getString("video10Viewed"), "true");
+        }
+        const auto lines = logs.lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_TRUE(lines[0].starts_with("store: " + path_ + " was removed or replaced"))
+            << lines[0];
+
+        logs.clear();
+        auto store = openFileStore(path_);
+        EXPECT_EQ(store->getString("video10Viewed"), "true");
+        EXPECT_EQ(store->getInt("HandPointerPosition"), 3);
+        EXPECT_EQ(store->getInt("adData"), 60);
+        EXPECT_EQ(store->getString("theirs"), c.replaced ? "kept" : "");
+        EXPECT_TRUE(logs.lines().empty());
+        store.reset();
+        for (const char* suffix : {"", "-wal", "-shm"})
+            fs::remove(path_ + suffix);
+    }
+}
+
 // A full disk, played by a file-size limit in a child process. Each check reports its own
 // exit code, so a failure says which one.
 TEST_F(FileStoreTest, FailedWriteIsLoggedWithKeyAndHoldsForTheRun) {
