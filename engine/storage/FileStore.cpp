@@ -119,6 +119,15 @@ struct Connection {
 
 // Opens the store file at path and reads what it holds; false with the reason otherwise.
 bool openConnection(const std::string& path, Connection& out, Values& values, OpenFailure& why);
+// A free name beside path for a damaged file, and moving it there with its companions.
+std::string asidePath(const std::string& path);
+bool setAside(const std::string& path, const std::string& aside, std::string& error);
+
+// A file that an open store finds no database, or corrupt, was written over while it was open.
+bool damagedFile(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
 
 // Which file a path names, to notice it taken away or replaced while it is open.
 struct FileId {
@@ -165,7 +174,8 @@ public:
             // even when the file does not take it.
             values_[key] = text;
             // No file while the last one could not be made again: each set tries anew.
-            const int rc = conn_.upsert ? save(key, text) : remake();
+            int rc = conn_.upsert ? save(key, text) : remake();
+            if (damagedFile(rc)) rc = remake(errorText(conn_.db.get(), rc));
             saved = rc == SQLITE_DONE;
             if (saved) {
                 unsaved_.erase(key);
@@ -216,27 +226,42 @@ private:
         return st.st_dev == fileId_.device && st.st_ino == fileId_.inode;
     }
 
-    // The file was removed or replaced while the game ran: a file is made at the path again
-    // (or the one put there is opened) and every setting of the run goes into it. Returns
-    // SQLITE_DONE once all of them are in. Under mutex_.
-    int remake() {
+    // The file was removed, replaced or damaged while the game ran: a damaged file is set
+    // aside, a file is made at the path again (or the one put there is opened) and every
+    // setting of the run goes into it. Returns SQLITE_DONE once all of them are in. damage:
+    // why the open file is damaged, empty when it is gone. Under mutex_.
+    int remake(std::string damage = {}) {
         {
             // The old file's connections go first: closing them takes its log and index files
             // away, which the new file would otherwise take for its own.
             std::lock_guard sync(connMutex_);
             conn_ = Connection{};
+            ++generation_;
         }
-        for (const char* suffix : {"-wal", "-shm"})
-            std::remove((path_ + suffix).c_str());
+        std::string what = damage.empty() ? "was removed or replaced while the game ran"
+                                          : "was damaged while the game ran (" + damage + ")";
+        std::string aside;
         Connection fresh;
         Values found;
         OpenFailure why;
-        if (!openConnection(path_, fresh, found, why)) {
+        for (;;) {
+            if (!damage.empty() && aside.empty()) {
+                std::string error;
+                if (const std::string to = asidePath(path_); setAside(path_, to, error)) aside = to;
+            }
+            for (const char* suffix : {"-wal", "-shm"})
+                std::remove((path_ + suffix).c_str());
+            if (openConnection(path_, fresh, found, why)) break;
+            // A damaged file put in its place is set aside too, once.
+            if (why.damaged && damage.empty()) {
+                damage = why.message;
+                continue;
+            }
             if (!failing_) {
                 failing_ = true;
-                log("store: %s was removed or replaced while the game ran and cannot be made "
-                    "again (%s); new settings are kept in memory for this run",
-                    path_.c_str(), why.message.c_str());
+                log("store: %s %s and cannot be made again (%s); new settings are kept in memory "
+                    "for this run",
+                    path_.c_str(), what.c_str(), why.message.c_str());
             }
             return SQLITE_CANTOPEN;
         }
@@ -249,9 +274,9 @@ private:
         fileId_ = fileIdOf(path_);
         for (auto& [key, text] : found)
             values_.try_emplace(key, std::move(text));
-        log("store: %s was removed or replaced while the game ran; made again with the %zu "
-            "settings of this run",
-            path_.c_str(), values_.size());
+        const std::string asideText = aside.empty() ? "" : "set aside as " + aside + ", ";
+        log("store: %s %s; %smade again with the %zu settings of this run", path_.c_str(),
+            what.c_str(), asideText.c_str(), values_.size());
         int rc = SQLITE_DONE;
         for (const auto& [key, text] : values_) {
             const int saved = save(key, text);
@@ -272,6 +297,12 @@ private:
     void remakeIfGone() {
         std::lock_guard lock(mutex_);
         if (conn_.upsert && !stillAtPath()) remake();
+    }
+
+    // The sync found the file damaged (written over in place): unless a set has remade it since.
+    void remakeDamaged(const std::string& damage, int generation) {
+        std::lock_guard lock(mutex_);
+        if (conn_.upsert && generation == generation_) remake(damage);
     }
 
     // Called by SQLite on the writing thread after each commit.
@@ -302,14 +333,21 @@ private:
             dirty_ = false;
             lock.unlock();
             remakeIfGone();
-            syncLog();
+            int generation = 0;
+            if (const std::string damage = syncLog(generation); !damage.empty()) {
+                remakeDamaged(damage, generation);
+                syncLog(generation);
+            }
             lock.lock();
         }
     }
 
-    void syncLog() {
+    // Returns why the file is damaged when the sync finds it so (it was written over in
+    // place), with the generation of the connection that found it; empty otherwise.
+    std::string syncLog(int& generation) {
         std::lock_guard sync(connMutex_);
-        if (!conn_.syncDb) return;
+        generation = generation_;
+        if (!conn_.syncDb) return {};
         int rc = SQLITE_OK;
         sqlite3_file* wal = logFile(rc);
         if (wal && rc == SQLITE_OK) rc = wal->pMethods->xSync(wal, SQLITE_SYNC_NORMAL);
@@ -317,12 +355,14 @@ private:
         if (rc == SQLITE_OK && logFrames_ > kCheckpointFrames)
             rc = sqlite3_wal_checkpoint_v2(conn_.syncDb.get(), "main", SQLITE_CHECKPOINT_PASSIVE,
                                            nullptr, nullptr);
+        if (damagedFile(rc)) return errorText(conn_.syncDb.get(), rc);
         if (rc != SQLITE_OK && !syncFailing_) {
             log("store: could not sync %s to disk (%s); the settings are saved but may not "
                 "survive a power cut",
                 path_.c_str(), errorText(conn_.syncDb.get(), rc).c_str());
         }
         syncFailing_ = rc != SQLITE_OK;
+        return {};
     }
 
     // The log file as this thread's connection has it open; a read opens it.
@@ -341,6 +381,7 @@ private:
     // The sync thread uses conn_.syncDb under connMutex_ only; conn_ changes under both locks.
     std::mutex connMutex_;
     Connection conn_;
+    int generation_ = 0; // counts the connections made, under both locks when it changes
     Values values_;
     FileId fileId_;
     std::set<std::string> unsaved_;

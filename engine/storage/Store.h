@@ -51,8 +51,8 @@ std::unique_ptr<Store> makeMemoryStore();
 
 // A store file (SQLite). A damaged file is set aside next to itself with one log line, and
 // the store starts empty; a file that takes no writes (full disk, read-only) is read, and new
-// values are held in memory; a file removed while the game runs is made again with every value
-// of the run. Never returns null.
+// values are held in memory; a file removed or damaged while the game runs is made again with
+// every value of the run. Never returns null.
 std::unique_ptr<Store> openFileStore(const std::string& path);
 
 } // namespace sol

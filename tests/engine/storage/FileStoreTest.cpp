@@ -316,13 +316,18 @@ TEST_F(FileStoreTest, FileRemovedOrReplacedWhileRunningIsMadeAgainWithEverySetti
         const char* what;
         bool companionsToo;
         bool replaced;
+        bool garbage; // what is put in its place is no store, and is set aside in turn
     };
-    for (const Case c :
-         {Case{"removed with its companions", true, false}, Case{"removed alone", false, false},
-          Case{"replaced by another store file", false, true}}) {
+    for (const Case c : {Case{"removed with its companions", true, false, false},
+                         Case{"removed alone", false, false, false},
+                         Case{"replaced by another store file", false, true, false},
+                         Case{"replaced by garbage", false, true, true}}) {
         SCOPED_TRACE(c.what);
         const std::string other = dir_.file("other.db");
-        if (c.replaced) openFileStore(other)->setString("theirs", "kept");
+        if (c.garbage)
+            writeBytes(other, noise(5000, 3));
+        else if (c.replaced)
+            openFileStore(other)->setString("theirs", "kept");
         test::LogCapture logs;
         {
             auto store = openFileStore(path_);
@@ -347,12 +352,41 @@ TEST_F(FileStoreTest, FileRemovedOrReplacedWhileRunningIsMadeAgainWithEverySetti
         EXPECT_EQ(store->getString("video10Viewed"), "true");
         EXPECT_EQ(store->getInt("HandPointerPosition"), 3);
         EXPECT_EQ(store->getInt("adData"), 60);
-        EXPECT_EQ(store->getString("theirs"), c.replaced ? "kept" : "");
+        EXPECT_EQ(store->getString("theirs"), c.replaced && !c.garbage ? "kept" : "");
         EXPECT_TRUE(logs.lines().empty());
+        EXPECT_EQ(setAsideFiles(dir_).size(), c.garbage ? 1u : 0u);
         store.reset();
         for (const char* suffix : {"", "-wal", "-shm"})
             fs::remove(path_ + suffix);
+        for (const fs::path& aside : setAsideFiles(dir_))
+            fs::remove(aside);
     }
+}
+
+// The file written over in place while the game runs (the same file, now garbage): the sets
+// after it must not go on into a file the next run sets aside. It is set aside now and made
+// again with every setting of the run, with one line.
+TEST_F(FileStoreTest, FileDamagedWhileRunningIsSetAsideAndMadeAgainWithEverySetting) {
+    test::LogCapture logs;
+    {
+        auto store = openFileStore(path_);
+        store->setString("video10Viewed", "true");
+        writeBytes(path_, noise(20000, 7));
+        store->setInt("HandPointerPosition", 3);
+        store->setString("video11Viewed", "true");
+    }
+    const auto lines = logs.lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].starts_with("store: " + path_ + " was damaged while the game ran ("))
+        << lines[0];
+    EXPECT_EQ(setAsideFiles(dir_).size(), 1u);
+
+    logs.clear();
+    auto store = openFileStore(path_);
+    EXPECT_EQ(store->getString("video10Viewed"), "true");
+    EXPECT_EQ(store->getString("video11Viewed"), "true");
+    EXPECT_EQ(store->getInt("HandPointerPosition"), 3);
+    EXPECT_TRUE(logs.lines().empty());
 }
 
 // A full disk, played by a file-size limit in a child process. Each check reports its own
