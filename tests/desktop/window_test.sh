@@ -9,10 +9,13 @@ desktop="$1"; assets="$2"
 work="$(mktemp -d)"
 trap 'kill "${game:-0}" "${xvfb:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
 
-for n in $(seq 90 120); do [ -e "/tmp/.X11-unix/X$n" ] || { display=":$n"; break; }; done
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# The server picks a free display itself: window tests of other checkouts may start at the same
+# moment, and two servers must never share one display.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
-export DISPLAY="$display" SDL_AUDIODRIVER=dummy
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "Xvfb did not start"; exit 1; }
+export DISPLAY=":$(head -1 "$work/display")" SDL_AUDIODRIVER=dummy
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 "$desktop" --assets "$assets" --data "$work/data" --event-log "$work/events" --size 960x640 >"$work/out" 2>&1 &
@@ -21,7 +24,9 @@ game=$!
 # wait_for TEXT SECONDS [N]: until the event log has N (default 1) lines with TEXT.
 wait_for() {
     for _ in $(seq $(($2 * 10))); do
-        [ "$(grep -c "$1" "$work/events" 2>/dev/null)" -ge "${3:-1}" ] && return 0
+        local lines
+        lines="$(grep -c "$1" "$work/events" 2>/dev/null)" || true
+        [ "${lines:-0}" -ge "${3:-1}" ] && return 0
         kill -0 "$game" 2>/dev/null || { echo "the game ended early"; cat "$work/out"; exit 1; }
         sleep 0.1
     done
