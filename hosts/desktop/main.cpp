@@ -16,6 +16,7 @@
 #include "hosts/common/ClassNames.h"
 #include "hosts/desktop/SdlAudio.h"
 #include "hosts/desktop/SimulatedJavaSide.h"
+#include "hosts/desktop/WindowSystemEvents.h"
 
 #include <SDL.h>
 
@@ -281,6 +282,8 @@ int main(int argc, char** argv) {
     }
     // The game draws in software: the window's own surface shows it, with no GL stack loaded.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The window system's own events: the one place a press SDL swallows still shows.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     const SdlQuit sdlShutdown; // made before the window, so it runs after the window is gone
     const SdlWindow owned(SDL_CreateWindow("lagovine: a day at the pool", SDL_WINDOWPOS_CENTERED,
                                            SDL_WINDOWPOS_CENTERED, opt.width, opt.height,
@@ -390,6 +393,13 @@ int main(int argc, char** argv) {
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (e.button.button == SDL_BUTTON_LEFT) pressAt(e.button.x, e.button.y, w, h);
+                    break;
+                case SDL_SYSWMEVENT:
+                    // SDL drops this press (it still counts the button down): the press
+                    // starts here, where it was made, and the moves that follow drag it.
+                    if (sdlButtonStale)
+                        if (auto press = lagovine::desktop::leftPress(e.syswm.msg))
+                            pressAt(press->x, press->y, w, h);
                     break;
                 case SDL_MOUSEMOTION:
                     if (gameTouch)

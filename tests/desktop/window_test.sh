@@ -111,3 +111,22 @@ wait_for "^foreground" 10 3
 xdotool mousemove --window "$win" 190 250 click 1
 wait_for "scene GamePlaySceneCleaning" 10
 echo "window test: a press lost to the background ended there; the next tap opened the cleaning board"
+
+# Again a press lost to the background, then, once the window is back, a press on the home
+# button that moves before its release: SDL, still counting the button down, swallows that
+# press too, and the move must start the touch where the press was, so home answers (a drag
+# after the window came back is a drag, not a tap where it ended).
+sleep 1.5 # the fade into the cleaning board ends
+xdotool mousemove --window "$win" 480 400 mousedown 1
+xdotool windowunmap --sync "$win"
+wait_for "^background" 10 4
+xdotool mouseup 1
+xdotool windowmap --sync "$win"
+wait_for "^foreground" 10 4
+xdotool mousemove --window "$win" 40 122 mousedown 1
+sleep 0.2
+xdotool mousemove --window "$win" 60 160
+sleep 0.1
+xdotool mousemove --window "$win" 300 400 mouseup 1
+wait_for "scene GamePlaySceneSelection" 10 2
+echo "window test: back from the background, a press on home that moved before its release went home"
