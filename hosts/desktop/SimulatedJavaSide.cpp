@@ -98,6 +98,7 @@ void SimulatedJavaSide::handle(const std::string& name) {
             std::lock_guard lock(mutex_);
             height = static_cast<int>(kBannerDesignHeight * windowHeight_ / 640.0 + 0.5);
             view_.bannerHeight = height;
+            view_.bannerMeasuredAt = windowHeight_;
         }
         handleNativeCall(envelope("returnFromBanner", std::to_string(height)));
     } else if (name == "showAd" || name == "hideAd") {
@@ -252,6 +253,14 @@ SimulatedJavaSide::Box SimulatedJavaSide::holdBox(int w, int h) {
     const Box panel = panelBox(Overlay::Gate, w, h);
     const int sw = (w * kHoldSize + 959) / 960, sh = (h * kHoldSize + 639) / 640;
     return {panel.x + (panel.w - sw) / 2, panel.y + panel.h - sh - h * 34 / 640, sw, sh};
+}
+
+SimulatedJavaSide::Box SimulatedJavaSide::View::bannerBox(int w, int h) const {
+    // The game keeps the strip it was told about as a share of its height and the window
+    // stretches the game, so the strip stretches with the window too.
+    if (bannerMeasuredAt <= 0) return {0, 0, w, bannerHeight};
+    const long scaled = (2L * bannerHeight * h + bannerMeasuredAt) / (2L * bannerMeasuredAt);
+    return {0, 0, w, static_cast<int>(scaled)};
 }
 
 SimulatedJavaSide::View SimulatedJavaSide::view() const {

@@ -65,7 +65,10 @@ public:
         bool closable = false;
         double progress = 0; // rewarded video, or the gate's hold, 0..1
         bool banner = false;
-        int bannerHeight = 0;
+        int bannerHeight = 0; // in pixels of the window height it was measured for
+        int bannerMeasuredAt = 0;
+        // The strip across the top of a w x h window.
+        [[nodiscard]] Box bannerBox(int w, int h) const;
         std::string url; // the link, once the gate is passed
     };
     [[nodiscard]] View view() const;

@@ -181,8 +181,10 @@ void blit(HostPictures& pics, const char* name, SDL_Surface* window, SDL_Rect to
 void drawOverlays(SDL_Surface* window, HostPictures& pics, const SimulatedJavaSide::View& v) {
     using Overlay = SimulatedJavaSide::Overlay;
     const int w = window->w, h = window->h;
-    if (v.banner && v.bannerHeight > 0)
-        blit(pics, "desktop/banner.png", window, {0, 0, w, v.bannerHeight});
+    if (v.banner && v.bannerHeight > 0) {
+        const SimulatedJavaSide::Box strip = v.bannerBox(w, h);
+        blit(pics, "desktop/banner.png", window, {strip.x, strip.y, strip.w, strip.h});
+    }
     if (v.overlay == Overlay::None) return;
     dim(window, 140);
     const char* picture = v.overlay == Overlay::Interstitial ? "desktop/interstitial.png"

@@ -130,6 +130,30 @@ TEST_F(JavaSideTest, TheInterstitialClosesOnlyAfterFiveSeconds) {
     EXPECT_EQ(java_.view().overlay, Overlay::None);
 }
 
+// The game keeps the strip it was told about as a share of its height, and the window stretches
+// the game: the banner, measured once, must stretch with it, or a window made taller shows a
+// black band under it and one made shorter hides the top of the game beneath it.
+TEST_F(JavaSideTest, TheBannerKeepsItsShareOfTheWindowWhenTheWindowIsResized) {
+    java_.setWindowHeight(640);
+    java_.receiveCppMessage(R"({"calling_method_name":"loadAdMobBanner"})");
+    for (int i = 0; i < 400 && java_.view().bannerHeight == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const SimulatedJavaSide::View v = java_.view();
+    ASSERT_EQ(v.bannerHeight, 50);
+    struct Case {
+        int w, h, strip;
+    };
+    for (const Case c : {Case{960, 640, 50}, Case{960, 840, 66}, Case{960, 400, 31},
+                         Case{1920, 1280, 100}, Case{320, 200, 16}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        const SimulatedJavaSide::Box strip = v.bannerBox(c.w, c.h);
+        EXPECT_EQ(strip.x, 0);
+        EXPECT_EQ(strip.y, 0);
+        EXPECT_EQ(strip.w, c.w);
+        EXPECT_EQ(strip.h, c.strip);
+    }
+}
+
 // The back key under an overlay is the overlay's, never the game's beneath it: the gate and
 // the link leave with nothing opened; an advert closes only once its cross is there.
 TEST_F(JavaSideTest, TheBackKeyBelongsToTheOverlayOnTop) {
