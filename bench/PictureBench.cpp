@@ -12,7 +12,6 @@
 #include "engine/platform/Director.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
-#include "engine/scene/LoadingBar.h"
 #include "engine/scene/Scene.h"
 #include "engine/timeline/NodeFile.h"
 
@@ -125,18 +124,6 @@ void benchDecoders(const std::string& root, int runs) {
     std::printf("  libdeflate (the game) %7.1f ms   %.2f of libpng\n\n", c, c / a);
 }
 
-void addGameSearchPaths(sol::Director& director, const std::string& root) {
-    director.files().setAssetRoot(root);
-    for (const char* path : {"Armatures", "misc", "scenes", "sounds", "starsPop", "promotion"})
-        director.files().addSearchPath(path);
-}
-
-void fillBars(sol::Node& node) {
-    if (auto* bar = dynamic_cast<sol::LoadingBar*>(&node)) bar->setPercent(100);
-    for (const auto& child : node.children())
-        fillBars(*child);
-}
-
 struct SceneTimes {
     double build = 0, firstFrame = 0;
 };
@@ -145,17 +132,12 @@ struct SceneTimes {
 SceneTimes buildCold(const bench::SceneSpec& entry, const std::string& root) {
     sol::Director director(std::make_unique<sol::RecordingAudio>(),
                            std::make_unique<sol::QuietPlatform>());
-    addGameSearchPaths(director, root);
+    bench::addGameSearchPaths(director, root);
     sol::Renderer renderer(960, 640);
     SceneTimes t;
     const auto start = Clock::now();
     director.textures().removeAll();
-    auto scene = sol::Scene::create();
-    for (const std::string& file : entry.nodeFiles)
-        scene->addChild(sol::nodefile::load(file));
-    fillBars(*scene);
-    if (entry.pose) entry.pose(*scene);
-    director.runWithScene(std::move(scene));
+    director.runWithScene(bench::busiestScene(entry));
     t.build = msSince(start);
     renderer.drawFrame(director);
     t.firstFrame = msSince(start);
@@ -170,13 +152,9 @@ void benchScenes(const std::string& root, int runs) {
     std::string heaviestName;
     sol::Director probe(std::make_unique<sol::RecordingAudio>(),
                         std::make_unique<sol::QuietPlatform>());
-    addGameSearchPaths(probe, root);
+    bench::addGameSearchPaths(probe, root);
     for (const bench::SceneSpec& entry : bench::sceneSpecs()) {
-        const bool built =
-            std::all_of(entry.nodeFiles.begin(), entry.nodeFiles.end(), [&](const std::string& f) {
-                return probe.files().fullPath(f).has_value();
-            });
-        if (!built) continue;
+        if (!bench::inPack(entry, probe)) continue;
         std::vector<double> build, first;
         for (int r = 0; r < runs; ++r) {
             const SceneTimes t = buildCold(entry, root);
@@ -201,7 +179,7 @@ void benchShots(const std::string& root, int runs) {
     if (busiest == specs.end()) return;
     sol::Director director(std::make_unique<sol::RecordingAudio>(),
                            std::make_unique<sol::QuietPlatform>());
-    addGameSearchPaths(director, root);
+    bench::addGameSearchPaths(director, root);
     auto scene = sol::Scene::create();
     for (const std::string& file : busiest->nodeFiles)
         scene->addChild(sol::nodefile::load(file));

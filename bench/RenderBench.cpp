@@ -8,11 +8,9 @@
 #include "engine/platform/Director.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
-#include "engine/scene/LoadingBar.h"
 #include "engine/scene/ParticleEmitter.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/timeline/NodeFile.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -86,33 +84,18 @@ void BM_Ours(benchmark::State& state) {
     }
 }
 
-// Where the game looks for the files its scenes name.
-void addGameSearchPaths(sol::Director& director, const std::string& root) {
-    director.files().setAssetRoot(root);
-    for (const char* path : {"Armatures", "misc", "scenes", "sounds", "starsPop", "promotion"})
-        director.files().addSearchPath(path);
-}
-
-// Loading bars full, every emitter running for a second: the most the scene ever draws.
-void fillBars(sol::Node& node) {
-    if (auto* bar = dynamic_cast<sol::LoadingBar*>(&node)) bar->setPercent(100);
-    for (const auto& child : node.children())
-        fillBars(*child);
-}
-
 // With --frames DIR, each scene's frame is also written there, to see what was measured.
 std::string& framesFolder() {
     static std::string folder;
     return folder;
 }
 
-// The scene at its busiest, run for a second; returns its emitters.
+// The scene at its busiest, every emitter running for a second: the most it ever draws;
+// returns its emitters.
 std::vector<sol::ParticleEmitter*>
 runBusiest(sol::Director& director, const bench::SceneSpec& entry, const std::string& root) {
-    addGameSearchPaths(director, root);
-    auto scene = sol::Scene::create();
-    for (const std::string& file : entry.nodeFiles)
-        scene->addChild(sol::nodefile::load(file));
+    bench::addGameSearchPaths(director, root);
+    std::unique_ptr<sol::Scene> scene = bench::busiestScene(entry);
     std::vector<sol::ParticleEmitter*> emitters;
     for (const bench::EmitterSpec& e : entry.emitters) {
         sol::ParticleEmitter* emitter = scene->addChild(sol::ParticleEmitter::create(e.file), 10);
@@ -120,8 +103,6 @@ runBusiest(sol::Director& director, const bench::SceneSpec& entry, const std::st
         emitter->resetSystem();
         emitters.push_back(emitter);
     }
-    fillBars(*scene);
-    if (entry.pose) entry.pose(*scene);
     director.runWithScene(std::move(scene));
     for (int i = 0; i < 30; ++i)
         director.stepFrame(1.0 / 30);
@@ -403,11 +384,9 @@ int main(int argc, char** argv) {
     if (!assetRoot.empty()) {
         sol::Director probe(std::make_unique<sol::RecordingAudio>(),
                             std::make_unique<sol::QuietPlatform>());
-        addGameSearchPaths(probe, assetRoot);
+        bench::addGameSearchPaths(probe, assetRoot);
         for (const bench::SceneSpec& entry : bench::sceneSpecs()) {
-            const bool built = std::all_of(
-                entry.nodeFiles.begin(), entry.nodeFiles.end(),
-                [&](const std::string& f) { return probe.files().fullPath(f).has_value(); });
+            const bool built = bench::inPack(entry, probe);
             (built ? scenes : missing).push_back(entry.name);
             if (!built) continue;
             benchmark::RegisterBenchmark(("scene/" + entry.name).c_str(), &BM_Scene, &entry,

@@ -1,13 +1,25 @@
 #include "bench/SceneFrames.h"
 
+#include "game/app/AppDelegate.h"
+
+#include "engine/platform/Director.h"
+#include "engine/scene/LoadingBar.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/timeline/NodeFile.h"
 
+#include <algorithm>
 #include <string>
 
 namespace bench {
 namespace {
+void fillBars(sol::Node& node) {
+    if (auto* bar = dynamic_cast<sol::LoadingBar*>(&node)) bar->setPercent(100);
+    for (const auto& child : node.children())
+        fillBars(*child);
+}
+
 // The juice stand while the glass is garnished: the girl at the stand, the maker, the full
 // glass with two toppings on and the tray with the third garnish; the used ingredients gone,
 // the other counters hidden.
@@ -133,6 +145,27 @@ const std::vector<SceneSpec>& sceneSpecs() {
         {"injuries", {"injuries.csb"}, activity, injuriesBonePicture},
     };
     return specs;
+}
+
+void addGameSearchPaths(sol::Director& director, const std::string& root) {
+    director.files().setAssetRoot(root);
+    for (const char* path : lagovine::kAssetFolders)
+        director.files().addSearchPath(path);
+}
+
+bool inPack(const SceneSpec& entry, const sol::Director& director) {
+    return std::all_of(entry.nodeFiles.begin(), entry.nodeFiles.end(), [&](const std::string& f) {
+        return director.files().fullPath(f).has_value();
+    });
+}
+
+std::unique_ptr<sol::Scene> busiestScene(const SceneSpec& entry) {
+    auto scene = sol::Scene::create();
+    for (const std::string& file : entry.nodeFiles)
+        scene->addChild(sol::nodefile::load(file));
+    fillBars(*scene);
+    if (entry.pose) entry.pose(*scene);
+    return scene;
 }
 
 } // namespace bench

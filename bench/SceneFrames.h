@@ -9,9 +9,13 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
 namespace sol {
+class Director;
 class Node;
-}
+class Scene;
+} // namespace sol
 
 namespace bench {
 
@@ -29,5 +33,12 @@ struct SceneSpec {
 };
 
 const std::vector<SceneSpec>& sceneSpecs();
+
+// The asset pack at root, searched as the game searches it.
+void addGameSearchPaths(sol::Director& director, const std::string& root);
+// Whether every node file of the entry is in the pack the director searches.
+bool inPack(const SceneSpec& entry, const sol::Director& director);
+// The entry's node files in one scene at their busiest: loading bars full, posed.
+std::unique_ptr<sol::Scene> busiestScene(const SceneSpec& entry);
 
 } // namespace bench

@@ -9,13 +9,8 @@ desktop="$1"; assets="$2"; runs="${3:-3}"
 work="$(mktemp -d)"
 trap 'kill "${game:-0}" "${xvfb:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
 
-# The server picks a free display itself, so runs started at the same moment never share one.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -1 "$work/display")" SDL_AUDIODRIVER=dummy
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+. "$(dirname "$0")/../tests/desktop/xvfb.sh"
+start_xvfb "$work"
 
 wait_for() {
     for _ in $(seq $(($2 * 20))); do

@@ -29,7 +29,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setDisplayStats(false);
     director->setAnimationInterval(kFrameInterval);
     director->setDesignResolution({960, 640});
-    for (const char* path : {"Armatures", "misc", "scenes", "sounds", "starsPop", "promotion"})
+    for (const char* path : kAssetFolders)
         director->files().addSearchPath(path);
     settings::set(settings::justOnce, true);
     std::unique_ptr<sol::Scene> first = Policy::createScene();

@@ -3,6 +3,7 @@
 // and restart the frame loop.
 #pragma once
 
+#include <array>
 #include <memory>
 
 namespace lagovine {
@@ -21,6 +22,10 @@ public:
 
     static constexpr float kFrameInterval = 1.0f / 30.0f; // the single-precision 0.033333335
 };
+
+// The asset pack's folders, searched in this order for the names the scenes give.
+inline constexpr std::array<const char*, 6> kAssetFolders = {"Armatures", "misc",     "scenes",
+                                                             "sounds",    "starsPop", "promotion"};
 
 // The process-wide owning slot of the handler.
 std::unique_ptr<AppDelegate>& applicationSlot();

@@ -9,14 +9,8 @@ desktop="$1"; assets="$2"
 work="$(mktemp -d)"
 trap 'kill "${game:-0}" "${xvfb:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
 
-# The server picks a free display itself: window tests of other checkouts may start at the same
-# moment, and two servers must never share one display.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -1 "$work/display")" SDL_AUDIODRIVER=dummy
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+. "$(dirname "$0")/xvfb.sh"
+start_xvfb "$work"
 
 "$desktop" --assets "$assets" --data "$work/data" --event-log "$work/events" --size 960x640 >"$work/out" 2>&1 &
 game=$!

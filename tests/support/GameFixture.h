@@ -10,6 +10,7 @@
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Store.h"
+#include "game/app/AppDelegate.h"
 #include "game/bridge/JavaPeer.h"
 
 #include <gtest/gtest.h>
@@ -106,7 +107,7 @@ protected:
         director_ = std::make_unique<sol::Director>(std::move(audio), std::move(platform));
         const char* pack = std::getenv("LAGOVINE_TEST_ASSETS");
         director_->files().setAssetRoot(pack ? pack : LAGOVINE_SOURCE_DIR "/build/assets");
-        for (const char* p : {"Armatures", "misc", "scenes", "sounds", "starsPop", "promotion"})
+        for (const char* p : kAssetFolders)
             director_->files().addSearchPath(p);
         director_->setAnimationInterval(kDt);
         setJavaPeer(&java_);
