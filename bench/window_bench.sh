@@ -7,7 +7,8 @@
 set -euo pipefail
 desktop="$1"; assets="$2"; runs="${3:-3}"
 work="$(mktemp -d)"
-trap 'kill "${game:-0}" "${xvfb:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
+# Only the processes started here: a kill of 0 would end the caller's whole process group.
+trap 'kill ${game:+"$game"} ${xvfb:+"$xvfb"} 2>/dev/null || true; rm -rf "$work"' EXIT
 
 . "$(dirname "$0")/../tests/desktop/xvfb.sh"
 start_xvfb "$work"
