@@ -21,6 +21,7 @@ namespace sol {
 
 class Audio;
 class Node;
+class ParticleEmitter;
 class Scene;
 class Canvas;
 
@@ -157,6 +158,15 @@ public:
     [[nodiscard]] FrameRenderer* renderer() const { return renderer_; }
     void setAccelerometerEnabled(bool on) { accelerometer_ = on; }
 
+    // --- watching (hosts that record what the player would see, like the script runner) --
+    // Called each time a particle emitter (re)starts emitting, at that moment.
+    void setBurstObserver(std::function<void(const ParticleEmitter&)> observer) {
+        burstObserver_ = std::move(observer);
+    }
+    void noteBurst(const ParticleEmitter& emitter) const {
+        if (burstObserver_) burstObserver_(emitter);
+    }
+
 private:
     struct InputEvent {
         enum class Kind { Down, Move, Up, Cancel, Key, Accel } kind = Kind::Down;
@@ -179,6 +189,7 @@ private:
     Scheduler scheduler_;
     TextureCache textures_{files_};
     FrameRenderer* renderer_ = nullptr;
+    std::function<void(const ParticleEmitter&)> burstObserver_;
 
     void publishSceneHeight() {
         sceneHeightInPixels_.store(static_cast<double>(scaleY()) * winSizeInPixels().height,

@@ -248,6 +248,7 @@ void ParticleEmitter::resetSystem() {
     active_ = config_ != nullptr;
     elapsed_ = 0;
     emitCounter_ = 0;
+    if (const Director* director = Director::get()) director->noteBurst(*this);
 }
 
 void ParticleEmitter::stopSystem() {

@@ -21,8 +21,9 @@ public:
     explicit ParticleEmitter(const std::string& file);
     ~ParticleEmitter() override;
 
-    void resetSystem(); // (re)start emitting from now
-    void stopSystem();  // stop emitting; live particles fade out
+    // (Re)starts emitting from now; the running director's burst observer hears of it.
+    void resetSystem();
+    void stopSystem(); // stop emitting; live particles fade out
     [[nodiscard]] bool isActive() const { return active_; }
     [[nodiscard]] size_t particleCount() const { return particles_.size(); }
     [[nodiscard]] const std::string& fileName() const { return file_; }

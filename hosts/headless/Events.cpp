@@ -47,6 +47,12 @@ void Events::sound(bool music, const std::string& file, const std::string& line)
     sounds_.push_back({music, file});
 }
 
+void Events::burst(const std::string& file, const std::string& path) {
+    std::lock_guard lock(mutex_);
+    printLocked("burst " + file + " " + path);
+    bursts_.push_back({file, path});
+}
+
 void Events::log(const std::string& text, bool assetProblem, int scriptLine) {
     std::lock_guard lock(mutex_);
     printLocked("log " + text);
@@ -77,6 +83,7 @@ void Events::mark() {
     effectStopsMark_ = effectStops_;
     sentMark_ = sent_.size();
     soundMark_ = sounds_.size();
+    burstMark_ = bursts_.size();
     logMark_ = logs_.size();
     urlMark_ = urls_.size();
     keyMark_ = keys_.size();
@@ -87,6 +94,7 @@ Events::Window Events::window() const {
     Window w;
     w.sent.assign(sent_.begin() + static_cast<std::ptrdiff_t>(sentMark_), sent_.end());
     w.sounds.assign(sounds_.begin() + static_cast<std::ptrdiff_t>(soundMark_), sounds_.end());
+    w.bursts.assign(bursts_.begin() + static_cast<std::ptrdiff_t>(burstMark_), bursts_.end());
     w.logs.assign(logs_.begin() + static_cast<std::ptrdiff_t>(logMark_), logs_.end());
     w.urls.assign(urls_.begin() + static_cast<std::ptrdiff_t>(urlMark_), urls_.end());
     w.keys.assign(keys_.begin() + static_cast<std::ptrdiff_t>(keyMark_), keys_.end());

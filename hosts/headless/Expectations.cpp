@@ -7,6 +7,7 @@
 #include "engine/timeline/Timeline.h"
 #include "hosts/headless/Session.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -46,23 +47,45 @@ long countSent(const std::vector<Events::Sent>& sent, const std::string& name) {
     return n;
 }
 
-// A sound path where `*` stands for any run of characters, so a clip picked at random out of
-// a numbered set can be expected as "sounds/NailSalonExp/*.mp3".
-bool soundMatches(std::string_view pattern, std::string_view file) {
+// A sound or particle path where `*` stands for any run of characters, so a clip picked at
+// random out of a numbered set can be expected as "sounds/NailSalonExp/*.mp3".
+bool fileMatches(std::string_view pattern, std::string_view file) {
     const size_t star = pattern.find('*');
     if (star == std::string_view::npos) return pattern == file;
     if (file.substr(0, star) != pattern.substr(0, star)) return false;
     const std::string_view rest = pattern.substr(star + 1);
     for (size_t from = star; from <= file.size(); ++from)
-        if (soundMatches(rest, file.substr(from))) return true;
+        if (fileMatches(rest, file.substr(from))) return true;
     return false;
 }
 
 long countSounds(const std::vector<Events::Sound>& sounds, const std::string& pattern, bool music) {
     long n = 0;
     for (const Events::Sound& e : sounds)
-        n += e.music == music && soundMatches(pattern, e.file);
+        n += e.music == music && fileMatches(pattern, e.file);
     return n;
+}
+
+long countBursts(const std::vector<Events::Burst>& bursts, const std::string& pattern) {
+    long n = 0;
+    for (const Events::Burst& b : bursts)
+        n += fileMatches(pattern, b.file);
+    return n;
+}
+
+std::string listBursts(const std::vector<Events::Burst>& bursts) {
+    if (bursts.empty()) return "no emitter was restarted";
+    std::string s = "bursts:";
+    for (const Events::Burst& b : bursts)
+        s += " " + b.file + " " + b.path + ";";
+    s.pop_back();
+    return s;
+}
+
+// Where the node comes in the scene's drawing order, bottom first.
+long drawIndex(const std::vector<sol::Node*>& order, const sol::Node* n) {
+    const auto at = std::find(order.begin(), order.end(), n);
+    return at == order.end() ? -1 : at - order.begin();
 }
 
 bool near(double a, double b, double tolerance) {
@@ -112,6 +135,17 @@ Session::Failure Session::expect(const Command& c) {
         if (n == want) return {};
         return "sound " + c.name + " played " + std::to_string(n) + " times" + window +
                ", expected " + std::to_string(want) + " (" + listSounds(w.sounds, false) + ")";
+    }
+    case Op::ExpectBurst:
+        if (countBursts(w.bursts, c.name) > 0) return {};
+        return "no burst of " + c.name + window + " (" + listBursts(w.bursts) + ")";
+    case Op::ExpectBurstCount:
+    case Op::ExpectNoBurst: {
+        const long n = countBursts(w.bursts, c.name);
+        const long want = c.op == Op::ExpectNoBurst ? 0 : c.count;
+        if (n == want) return {};
+        return "burst " + c.name + " " + std::to_string(n) + " times" + window + ", expected " +
+               std::to_string(want) + " (" + listBursts(w.bursts) + ")";
     }
     case Op::ExpectEffectsStopped:
     case Op::ExpectNoEffectsStopped:
@@ -240,6 +274,21 @@ Session::Failure Session::expect(const Command& c) {
         if (near(p.x, c.x, 0.01) && near(p.y, c.y, 0.01)) return {};
         return node + " is at " + formatNumber("%g", p.x) + " " + formatNumber("%g", p.y) +
                ", expected " + formatNumber("%g", c.x) + " " + formatNumber("%g", c.y);
+    }
+    case Op::ExpectZ:
+        if (n->localZOrder() == c.count) return {};
+        return node + " has z-order " + std::to_string(n->localZOrder()) + ", expected " +
+               std::to_string(c.count);
+    case Op::ExpectInFront: {
+        sol::Node* behind = nullptr;
+        if (Failure f = findNode(c.b, behind)) return f;
+        if (behind == n) return node + " and " + c.b.text() + " are the same node";
+        const std::vector<sol::Node*> order = sol::Director::drawOrder(*director_->runningScene());
+        const long front = drawIndex(order, n), back = drawIndex(order, behind);
+        if (front > back) return {};
+        return node + " is drawn before " + c.b.text() + " (places " + std::to_string(front) +
+               " and " + std::to_string(back) + " of " + std::to_string(order.size()) +
+               " in the drawing order)";
     }
     case Op::ExpectPercent: {
         auto* bar = dynamic_cast<sol::LoadingBar*>(n);

@@ -241,6 +241,13 @@ Command parseLine(Words& w) {
             c.op = Op::ExpectSoundCount;
             c.name = w.take("sound path");
             c.count = w.count("count");
+        } else if (what == "burst" || what == "no-burst") {
+            c.op = what == "burst" ? Op::ExpectBurst : Op::ExpectNoBurst;
+            c.name = w.take("particle file");
+        } else if (what == "burst-count") {
+            c.op = Op::ExpectBurstCount;
+            c.name = w.take("particle file");
+            c.count = w.count("count");
         } else if (what == "log" || what == "no-log" || what == "url") {
             c.op = what == "log" ? Op::ExpectLog : what == "url" ? Op::ExpectUrl : Op::ExpectNoLog;
             c.text = w.rest();
@@ -279,6 +286,17 @@ Command parseLine(Words& w) {
             c.a = w.path("node");
             c.x = w.number("x");
             c.y = w.number("y");
+        } else if (what == "z") {
+            c.op = Op::ExpectZ;
+            c.a = w.path("node");
+            const double z = w.number("z-order");
+            if (z != std::trunc(z) || std::fabs(z) > INT_MAX)
+                throw BadLine{"a z-order is a whole number"};
+            c.count = static_cast<int>(z);
+        } else if (what == "in-front") {
+            c.op = Op::ExpectInFront;
+            c.a = w.path("node in front");
+            c.b = w.path("node behind");
         } else if (what == "music-volume") {
             c.op = Op::ExpectMusicVolume;
             c.number = w.number("volume");
@@ -329,6 +347,9 @@ bool Command::onlyLooks() const {
     case Op::ExpectSound:
     case Op::ExpectSoundCount:
     case Op::ExpectNoSound:
+    case Op::ExpectBurst:
+    case Op::ExpectBurstCount:
+    case Op::ExpectNoBurst:
     case Op::ExpectMusic:
     case Op::ExpectLog:
     case Op::ExpectNoLog:
@@ -340,6 +361,8 @@ bool Command::onlyLooks() const {
     case Op::ExpectPicture:
     case Op::ExpectAnimation:
     case Op::ExpectPosition:
+    case Op::ExpectZ:
+    case Op::ExpectInFront:
     case Op::ExpectPercent:
     case Op::ExpectMusicVolume:
     case Op::ExpectUrl:

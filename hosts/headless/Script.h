@@ -57,6 +57,9 @@ enum class Op {
     ExpectSound,
     ExpectSoundCount,
     ExpectNoSound,
+    ExpectBurst,
+    ExpectBurstCount,
+    ExpectNoBurst,
     ExpectMusic,
     ExpectLog,
     ExpectNoLog,
@@ -68,6 +71,8 @@ enum class Op {
     ExpectPicture,
     ExpectAnimation,
     ExpectPosition,
+    ExpectZ,
+    ExpectInFront,
     ExpectPercent,
     ExpectMusicVolume,
     ExpectUrl,
@@ -81,13 +86,13 @@ struct Command {
     Op op = Op::Wait;
     int line = 0;
     std::string source; // the line as written, for messages
-    std::string name;   // scene class, message name, sound path, key name, file name
+    std::string name;   // scene class, message name, sound or particle path, key, file name
     std::string text;   // verbatim rest: JSON, log text, key value, picture name
     bool hasText = false;
-    Point a, b;                     // points; `a` is also the node of node expectations
-    double number = 0;              // seconds, opacity, percent, volume
-    double x = 0, y = 0;            // expected position
-    int count = 0;                  // moves, expected counts
+    Point a, b;          // points; `a` is also the node of node expectations, `b` the one behind it
+    double number = 0;   // seconds, opacity, percent, volume
+    double x = 0, y = 0; // expected position
+    int count = 0;       // moves, expected counts, z-order
     std::vector<std::string> names; // keys in the order they must be written
 
     // Expectations and marks only look; everything else lets the game run or feeds it.

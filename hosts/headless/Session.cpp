@@ -7,6 +7,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/LoadingBar.h"
 #include "engine/scene/Menu.h"
+#include "engine/scene/ParticleEmitter.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/Store.h"
@@ -47,6 +48,30 @@ bool sameJson(const std::string& a, const std::string& b) {
     if (y) json_decref(y);
     return same;
 }
+
+namespace {
+// The node's place in its tree as a runner path of direct children from below the scene
+// (`@Layer>board>particles/x.plist`); a nameless node is shown by its tag, or else its class.
+// An emitter not yet added to a scene shows the path from its topmost node.
+std::string treePath(const sol::Node& node) {
+    std::vector<const sol::Node*> chain;
+    for (const sol::Node* n = &node; n; n = n->parent())
+        chain.push_back(n);
+    if (chain.size() > 1 && dynamic_cast<const sol::Scene*>(chain.back())) chain.pop_back();
+    std::string path = "@";
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const sol::Node* n = *it;
+        if (it != chain.rbegin()) path += '>';
+        if (!n->name().empty())
+            path += n->name();
+        else if (n->tag() != -1)
+            path += "#" + std::to_string(n->tag());
+        else
+            path += "(" + nodeClass(n) + ")";
+    }
+    return path;
+}
+} // namespace
 
 Session::Session(const Script& script, const Options& options)
     : script_(script), options_(options),
@@ -92,6 +117,9 @@ Session::Session(const Script& script, const Options& options)
     auto platform = std::make_unique<RecordingPlatform>(events_);
     platform_ = platform.get();
     director_ = std::make_unique<sol::Director>(std::move(audio), std::move(platform));
+    director_->setBurstObserver([this](const sol::ParticleEmitter& emitter) {
+        events_.burst(emitter.fileName(), treePath(emitter));
+    });
     director_->setFrameSize(options.frame);
     director_->files().setAssetRoot(options.assets);
     if (!options.shots.empty()) {

@@ -39,6 +39,11 @@ TEST(ScriptTest, CommandsAndTheirArguments) {
         {"expect asset-problems 0", Op::ExpectAssetProblems, "", 0, 0},
         {"expect picture @a/b soundOff.png", Op::ExpectPicture, "soundOff.png", 0, 0},
         {"expect animation @SelectionButtonBg circle2", Op::ExpectAnimation, "circle2", 0, 0},
+        {"expect burst particles/endScene.plist", Op::ExpectBurst, "particles/endScene.plist", 0,
+         0},
+        {"expect burst-count particles/*.plist 3", Op::ExpectBurstCount, "particles/*.plist", 0, 3},
+        {"expect no-burst particles/x.plist", Op::ExpectNoBurst, "particles/x.plist", 0, 0},
+        {"expect z @girl -2", Op::ExpectZ, "", 0, -2},
         {"level-up", Op::LevelUp, "", 0, 0},
         {"wait 1 # a trailing comment", Op::Wait, "", 1, 0},
     };
@@ -62,6 +67,11 @@ TEST(ScriptTest, PointsAreCoordinatesOrNodePaths) {
     EXPECT_EQ(path.a.text(), "@board/sponge");
     EXPECT_FALSE(path.b.isPath);
     EXPECT_FLOAT_EQ(path.b.xy.y, 20);
+
+    const Command order = parseOne("expect in-front @girl1 @boy>hat");
+    EXPECT_EQ(order.op, Op::ExpectInFront);
+    EXPECT_EQ(order.a.text(), "@girl1");
+    EXPECT_EQ(order.b.text(), "@boy>hat");
 
     const Command pos = parseOne("expect position @text/yes 480 320.5");
     EXPECT_EQ(pos.a.path.size(), 2u);
@@ -172,6 +182,12 @@ TEST(ScriptTest, BadLinesAreRefusedWithTheirLine) {
         {"expect key-order", "missing key names"},
         {"expect animation @a", "missing animation name"},
         {"level-up now", "unexpected \"now\""},
+        {"expect burst", "missing particle file"},
+        {"expect burst-count particles/a.plist", "missing count"},
+        {"expect z @a 1.5", "a z-order is a whole number"},
+        {"expect z @a", "missing z-order"},
+        {"expect in-front @a", "missing node behind"},
+        {"expect in-front @a 10 20", "node behind must be a node path"},
     };
     for (const Case& c : cases) {
         Script script;
@@ -188,6 +204,8 @@ TEST(ScriptTest, BadLinesAreRefusedWithTheirLine) {
 TEST(ScriptTest, OnlyExpectationsAndMarksJustLook) {
     EXPECT_TRUE(parseOne("expect scene Splash").onlyLooks());
     EXPECT_TRUE(parseOne("mark").onlyLooks());
+    EXPECT_TRUE(parseOne("expect burst particles/a.plist").onlyLooks());
+    EXPECT_TRUE(parseOne("expect in-front @a @b").onlyLooks());
     EXPECT_TRUE(parseOne("allow asset-problems").onlyLooks());
     EXPECT_FALSE(parseOne("wait 0").onlyLooks());
     EXPECT_FALSE(parseOne("back").onlyLooks());

@@ -106,6 +106,23 @@ TEST(ParticleEmitter, StopLetsLiveParticlesFinishAndResetStartsAgain) {
     EXPECT_GT(e->particleCount(), 0u);
 }
 
+// Hosts that record what the player sees hear of every restart, and only of restarts: a stop
+// or the start an emitter makes when it is created is no burst.
+TEST(ParticleEmitter, EveryRestartIsToldToTheDirectorsBurstObserver) {
+    ParticleWorld w;
+    std::vector<const ParticleEmitter*> heard;
+    w.director->setBurstObserver([&heard](const ParticleEmitter& e) { heard.push_back(&e); });
+    ParticleEmitter* a = w.add("fx/a.plist", particleFile());
+    ParticleEmitter* b = w.add("fx/b.plist", particleFile());
+    EXPECT_TRUE(heard.empty());
+    a->stopSystem();
+    EXPECT_TRUE(heard.empty());
+    b->resetSystem();
+    a->resetSystem();
+    a->resetSystem();
+    EXPECT_EQ(heard, (std::vector<const ParticleEmitter*>{b, a, a}));
+}
+
 TEST(ParticleEmitter, FiniteDurationStopsEmittingByItself) {
     ParticleWorld w;
     ParticleEmitter* e = w.add("fx/short.plist", particleFile({{"duration", 0.5}}));
