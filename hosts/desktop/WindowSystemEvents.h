@@ -1,5 +1,5 @@
 // What SDL keeps to itself of the window system's own events (SDL_SYSWMEVENT). Apart from
-// main.cpp, since the window system's headers define names the rest of the host uses.
+// the window's handler, since the window system's headers define names the rest of the host uses.
 #pragma once
 
 #include <SDL.h>
