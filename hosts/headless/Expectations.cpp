@@ -73,11 +73,22 @@ long countBursts(const std::vector<Events::Burst>& bursts, const std::string& pa
     return n;
 }
 
+// Grouped by file in the order they first came, each with where it was first restarted: a
+// touch trail restarts at every touch and would bury the rest.
 std::string listBursts(const std::vector<Events::Burst>& bursts) {
     if (bursts.empty()) return "no emitter was restarted";
+    std::vector<std::pair<const Events::Burst*, int>> files;
+    for (const Events::Burst& b : bursts) {
+        const auto same = std::find_if(files.begin(), files.end(),
+                                       [&b](const auto& f) { return f.first->file == b.file; });
+        if (same == files.end())
+            files.emplace_back(&b, 1);
+        else
+            ++same->second;
+    }
     std::string s = "bursts:";
-    for (const Events::Burst& b : bursts)
-        s += " " + b.file + " " + b.path + ";";
+    for (const auto& [first, n] : files)
+        s += " " + first->file + " " + std::to_string(n) + " times, first at " + first->path + ";";
     s.pop_back();
     return s;
 }
