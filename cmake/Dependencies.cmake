@@ -7,12 +7,15 @@ pkg_check_modules(PLIST REQUIRED IMPORTED_TARGET libplist-2.0)
 pkg_check_modules(DEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 pkg_check_modules(SPNG REQUIRED IMPORTED_TARGET spng)
 # libpng only for the benchmark that measures it against libspng.
-find_package(PNG REQUIRED)
+if(LAGOVINE_BENCH)
+    find_package(PNG REQUIRED)
+endif()
 find_package(SQLite3 REQUIRED)
 find_package(Threads REQUIRED)
 # Only the JNI headers are needed: the library is loaded by a JVM, never links one.
 find_package(Java REQUIRED COMPONENTS Development)
 get_filename_component(LAGOVINE_JDK_BIN "${Java_JAVAC_EXECUTABLE}" REALPATH)
 get_filename_component(LAGOVINE_JDK_BIN "${LAGOVINE_JDK_BIN}" DIRECTORY)
-find_path(JNI_INCLUDE_DIR jni.h HINTS "${LAGOVINE_JDK_BIN}/../include" REQUIRED)
+# The JDK's own headers, whatever processor the build is for.
+find_path(JNI_INCLUDE_DIR jni.h HINTS "${LAGOVINE_JDK_BIN}/../include" REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 set(JNI_INCLUDE_DIRS ${JNI_INCLUDE_DIR} ${JNI_INCLUDE_DIR}/linux)

@@ -8,8 +8,10 @@
 #include <emmintrin.h>
 #define SOL_COMPOSE_SSE2 1
 #endif
-// AVX2 is chosen at run time, so one build serves every x86 processor.
-#if SOL_COMPOSE_SSE2 && (defined(__GNUC__) || defined(__clang__))
+// AVX2 is chosen at run time, so one build serves every x86 processor. WebAssembly runs the
+// SSE2 loops through its own SIMD (-msse2 there) and has no AVX2 to choose.
+#if SOL_COMPOSE_SSE2 && (defined(__GNUC__) || defined(__clang__)) &&                               \
+    (defined(__x86_64__) || defined(__i386__))
 #include <immintrin.h>
 #define SOL_COMPOSE_AVX2 1
 #endif

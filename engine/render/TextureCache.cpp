@@ -2,6 +2,7 @@
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Threads.h"
 #include "engine/render/PngCodec.h"
 
 #include <spng.h>
@@ -261,8 +262,11 @@ void decodeAll(const std::vector<const Image*>& images) {
     std::vector<const Image*> pending;
     for (const Image* image : images)
         if (image && image->pending()) pending.push_back(image);
-    const size_t threads = std::min<size_t>(
-        {pending.size(), std::max(1u, std::thread::hardware_concurrency()), kMaxDecodeThreads});
+    const size_t threads =
+        kThreads
+            ? std::min<size_t>({pending.size(), std::max(1u, std::thread::hardware_concurrency()),
+                                kMaxDecodeThreads})
+            : 1;
     if (threads <= 1) {
         for (const Image* image : pending)
             image->decode();
@@ -278,9 +282,11 @@ void decodeAll(const std::vector<const Image*>& images) {
         for (size_t i = next++; i < pending.size(); i = next++)
             pending[i]->decode();
     };
+#if SOL_THREADS
     std::vector<std::jthread> helpers;
     for (size_t i = 1; i < threads; ++i)
         helpers.emplace_back(work);
+#endif
     work();
 }
 

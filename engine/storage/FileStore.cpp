@@ -2,6 +2,7 @@
 // every set is committed to the file before it returns; a thread of the store's own makes the
 // commits safe from a power cut shortly after, so no set waits for the disk.
 #include "engine/core/Log.h"
+#include "engine/platform/Threads.h"
 #include "engine/storage/Store.h"
 
 #include <sqlite3.h>
@@ -146,7 +147,8 @@ class FileStore final : public Store {
 public:
     FileStore(std::string path, Connection conn, Values values)
         : path_(std::move(path)), conn_(std::move(conn)), values_(std::move(values)),
-          fileId_(fileIdOf(path_)), syncer_([this] { syncLoop(); }) {
+          fileId_(fileIdOf(path_)) {
+        if constexpr (kThreads) syncer_ = std::thread([this] { syncLoop(); });
         sqlite3_wal_hook(conn_.db.get(), &FileStore::committed, this);
     }
 
@@ -156,7 +158,7 @@ public:
             stopping_ = true;
         }
         syncCv_.notify_one();
-        syncer_.join(); // it syncs what is pending before it ends
+        if (syncer_.joinable()) syncer_.join(); // it syncs what is pending before it ends
     }
 
     std::optional<std::string> read(const std::string& key) const override {
@@ -312,6 +314,11 @@ private:
     }
 
     void requestSync() {
+        if constexpr (!kThreads) {
+            // No thread to hand it to: every set is synced before it returns.
+            syncPending();
+            return;
+        }
         {
             std::lock_guard lock(syncMutex_);
             if (dirty_) return;
@@ -332,13 +339,17 @@ private:
             syncCv_.wait_for(lock, kSyncDelay, [this] { return stopping_; });
             dirty_ = false;
             lock.unlock();
-            remakeIfGone();
-            int generation = 0;
-            if (const std::string damage = syncLog(generation); !damage.empty()) {
-                remakeDamaged(damage, generation);
-                syncLog(generation);
-            }
+            syncPending();
             lock.lock();
+        }
+    }
+
+    void syncPending() {
+        remakeIfGone();
+        int generation = 0;
+        if (const std::string damage = syncLog(generation); !damage.empty()) {
+            remakeDamaged(damage, generation);
+            syncLog(generation);
         }
     }
 
@@ -393,7 +404,7 @@ private:
     std::condition_variable syncCv_;
     bool dirty_ = false;
     bool stopping_ = false;
-    std::thread syncer_; // last: it starts once everything above is in place
+    std::thread syncer_; // started last, once everything above is in place; none without threads
 };
 
 DbPtr openDb(const std::string& name, int flags, int& rc) {

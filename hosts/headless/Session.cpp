@@ -3,6 +3,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Director.h"
+#include "engine/platform/Threads.h"
 #include "engine/render/Capture.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/LoadingBar.h"
@@ -402,9 +403,14 @@ Session::Failure Session::execute(const Command& c) {
         return {};
     case Op::Java: {
         events_.print("java " + c.text);
-        // The Java side calls in on its own thread; the runner waits as the caller would.
-        std::thread javaSide([&c] { handleNativeCall(c.text); });
-        javaSide.join();
+        // The Java side calls in on its own thread; the runner waits as the caller would. A
+        // build without threads (the browser's) has the page call in on its one thread.
+        if constexpr (sol::kThreads) {
+            std::thread javaSide([&c] { handleNativeCall(c.text); });
+            javaSide.join();
+        } else {
+            handleNativeCall(c.text);
+        }
         noticeScene();
         return {};
     }
