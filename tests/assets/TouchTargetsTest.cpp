@@ -180,8 +180,9 @@ TEST_F(CleaningBoardsTest, PoolToolsAndNewTilesWaitInsideTheirTrayAndApart) {
         EXPECT_GT(framesAtRest[i], 0) << waiting[i].node->name() << " never waits in the tray";
 }
 
-// The frame's home, next and sound buttons of every activity scene: none overlaps another,
-// and each is as large as the tightest spacing between them (60 points) allows.
+// The frame's home, next and sound buttons of every activity scene, and the dress-up camera
+// among them: none overlaps another, and each is as large as the tightest spacing between them
+// (60 points) allows. Next is tested before the camera, so any overlap would be next's.
 class FrameButtonsTest : public GameTest, public ::testing::WithParamInterface<unsigned> {};
 
 sol::Sprite* ownSprite(const sol::Node* layer, const std::string& picture) {
@@ -203,6 +204,8 @@ TEST_P(FrameButtonsTest, ButtonsAreAsLargeAsTheirSpacingAllowsAndApart) {
     std::vector<Button> buttons{{"home", ownSprite(layer, "home.png")}, {"sound", layer->button()}};
     const sol::Node* next = ownSprite(layer, "next.png");
     if (next && next->scaleX() > 0) buttons.push_back({"next", next}); // the last scene has none
+    if (GetParam() == activityNumber(Activity::DressUp))
+        buttons.push_back({"camera", ownSprite(layer, "camera.png")});
     float tightest = 1e9f;
     for (const Button& b : buttons) {
         ASSERT_NE(b.node, nullptr) << b.name;
