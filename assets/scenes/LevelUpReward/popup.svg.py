@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""The reward panel, 580 x 420: a pool-blue board with a white tiled rim, a ribbon banner at
-the top for the text and a sunny glow in the middle where the toy lands."""
+"""The reward panel, 580 x 420: a pool-blue board with a white tiled rim, the tails of the ribbon
+whose label ("label.svg", a node of its own so the text can be measured against it) carries the
+text, and a sunny glow in the middle where the toy lands."""
 
 from svgkit import document, star_points
 
@@ -17,10 +18,9 @@ p = [
 ]
 for i, (x, y) in enumerate(((70, 120), (510, 120), (96, 300), (484, 300), (150, 220), (430, 220))):
     p.append(f'<polygon points="{star_points(x, y, 16 if i % 2 else 12, 6)}" fill="#FFEB3B" opacity="0.9"/>')
-# the ribbon banner behind the text
+# the ribbon's tails, behind the label
 p += [
     '<path d="M40 70 L90 70 L80 95 L90 120 L40 120 L54 95 Z" fill="#C2185B"/>',
     '<path d="M540 70 L490 70 L500 95 L490 120 L540 120 L526 95 Z" fill="#C2185B"/>',
-    '<rect x="80" y="40" width="420" height="72" rx="18" fill="#EC407A" stroke="#ffffff" stroke-width="4"/>',
 ]
 print(document(W, H, "\n".join(p)))

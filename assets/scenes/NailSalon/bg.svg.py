@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""The nail salon, 960 x 640: lilac walls with dots, a sign at the top right, a mirror behind the girl,
-a shelf of polish bottles, and the front of the manicure table at the bottom."""
+"""The nail salon, 960 x 640: lilac walls with dots, a mirror behind the girl, a shelf of polish
+bottles, and the front of the manicure table at the bottom. The sign at the top right is a
+picture of its own ("sign.svg"), so the panels can be kept off it."""
 
 import math
 
@@ -14,10 +15,6 @@ p = [
 for x in range(40, W, 80):
     for y in range(60, 520, 80):
         p.append(f'<circle cx="{x + (40 if (y // 80) % 2 else 0)}" cy="{y}" r="6" fill="#D1C4E9"/>')
-# the sign
-p.append('<rect x="600" y="18" width="300" height="66" rx="33" fill="#F06292" stroke="#ffffff" stroke-width="5"/>')
-p.append('<text x="750" y="64" font-family="DejaVu Sans" font-weight="bold" font-size="34" fill="#ffffff" '
-         'stroke="#AD1457" stroke-width="6" paint-order="stroke" text-anchor="middle">Nail Salon</text>')
 # a round mirror behind the girl, with bulbs
 p.append('<circle cx="450" cy="250" r="200" fill="#E1F5FE" stroke="#CE93D8" stroke-width="16"/>')
 p.append('<path d="M330 170 Q380 110 450 100" stroke="#ffffff" stroke-width="14" fill="none" stroke-linecap="round" opacity="0.8"/>')

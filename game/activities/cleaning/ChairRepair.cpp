@@ -6,7 +6,6 @@ namespace lagovine {
 namespace {
 constexpr sol::Vec2 kGlueRest{826.61f, 271.64f};
 constexpr sol::Vec2 kHammerRest{788.45f, 160.12f};
-constexpr sol::Vec2 kHandAtSpeaker{448.32f, 511.39f};
 enum { kCleaningTool, kGlue, kHammer };
 } // namespace
 

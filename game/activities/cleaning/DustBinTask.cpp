@@ -7,7 +7,6 @@
 namespace lagovine {
 namespace {
 constexpr sol::Vec2 kCutterRest{55.62f, 312.27f};
-constexpr sol::Vec2 kHandAtChair{702.24f, 523.57f};
 constexpr int kLastDrop = 8; // binDropCount after the ninth item
 } // namespace
 

@@ -22,6 +22,11 @@ public:
     static std::unique_ptr<sol::Scene> createScene();
     static std::unique_ptr<GamePlaySceneCleaning> create(sol::PhysicsWorld* world);
 
+    // Where the hint hand goes when a task ends: over the next repair item.
+    static constexpr sol::Vec2 kHandAtChair{702.24f, 523.57f};
+    static constexpr sol::Vec2 kHandAtSpeaker{448.32f, 511.39f};
+    static constexpr sol::Vec2 kHandAtPool{375.6f, 263.01f};
+
 protected:
     bool buildScene() override;
     void firstStep() override;

@@ -6,7 +6,6 @@ namespace lagovine {
 namespace {
 constexpr int kWires = 3;
 constexpr int kScrewdriver = 3;
-constexpr sol::Vec2 kHandAtPool{375.6f, 263.01f};
 // Where each wire's own animation starts when it is picked up, and the screwdriver's on a tap.
 constexpr int kPickFrame[kWires] = {140, 270, 390};
 constexpr int kScrewdriverFrame = 570;
