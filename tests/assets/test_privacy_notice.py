@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""The privacy notice of the main menu says plainly what a parent needs to know: what the game
-keeps and where, where the adverts and the reward video come from, and where the full policy
-is, with the address written out as text rather than drawn as a button that does nothing."""
+"""The privacy notice of the main menu says plainly what a parent needs to know: exactly what the
+game keeps on the device and when (and nothing it does not keep), where the adverts and the
+reward video come from, and where the full policy is, with the address written out as text
+rather than drawn as a button that does nothing."""
 
 import re
 import sys
@@ -21,17 +22,30 @@ def main():
     problems = []
     panel, _ = texts(ROOT / "assets/promotion/mainAd/policyPanel.svg")
     words = " ".join(t for _, t in panel).lower()
+    # What is kept, each with when: a start-up switches the sound on and sets every flag anew
+    # but the unlocks, every camera tap writes the photo file, save alone copies it out.
     for what, pattern in [
-        ("what the game keeps", r"settings"),
-        ("where it keeps it", r"on this device"),
+        ("where it keeps things", r"keeps on this device"),
+        ("that an unlock is kept until the game is removed",
+         r"reward video unlocked.*until the game is removed"),
+        ("that every camera tap writes the photo", r"photo, written at every camera tap"),
+        ("that the gallery gets a copy only on save", r"gallery.*only when you tap save"),
+        ("that every other setting, sound included, starts anew",
+         r"every other setting, sound included, is set anew at each start"),
+        ("that none of it is sent", r"sends none of it anywhere"),
         ("where the adverts come from", r"adverts.*ad service"),
         ("the reward video", r"reward video"),
         ("where the full policy is", r"full privacy policy is on"),
     ]:
         if not re.search(pattern, words):
             problems.append(f"policyPanel.svg: the notice does not say {what} ({pattern!r})")
-    if re.search(r"keeps nothing|nothing about you", words):
-        problems.append("policyPanel.svg: the notice claims the game keeps nothing")
+    for claim, pattern in [
+        ("the game keeps nothing", r"keeps nothing|nothing about you"),
+        ("the sound switch is kept (it is on again at every start)", r"sound on or off"),
+        ("only saved photos are kept (every camera tap writes one)", r"photos you save"),
+    ]:
+        if re.search(pattern, words):
+            problems.append(f"policyPanel.svg: the notice claims {claim}")
 
     link, tree = texts(ROOT / "assets/promotion/mainAd/link.svg")
     address = "".join(t for _, t in link)
