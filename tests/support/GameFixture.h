@@ -1,13 +1,14 @@
 // A whole game for one test: a director with recording audio and a recording host, a fresh
 // in-memory store, a recording Java side, the engine log captured, the built asset pack as
 // the asset root (LAGOVINE_TEST_ASSETS in the environment points elsewhere), and frames
-// stepped at the game's interval. Any asset problem logged while a test runs fails it, unless
-// the test says from where on they are not its own.
+// stepped at the game's interval, with every burst of particles counted. Any asset problem
+// logged while a test runs fails it, unless the test says from where on they are not its own.
 #pragma once
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Director.h"
+#include "engine/scene/ParticleEmitter.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Store.h"
 #include "game/app/AppDelegate.h"
@@ -110,6 +111,8 @@ protected:
         for (const char* p : kAssetFolders)
             director_->files().addSearchPath(p);
         director_->setAnimationInterval(kDt);
+        director_->setBurstObserver(
+            [this](const sol::ParticleEmitter& e) { bursts_.push_back(e.fileName()); });
         setJavaPeer(&java_);
         problemsAtStart_ = sol::assetProblemCount();
     }
@@ -219,6 +222,11 @@ protected:
         return n;
     }
 
+    // Restarts of emitters of this particle file so far: what only a step that ran shows.
+    int burstCount(const std::string& file) const {
+        return static_cast<int>(std::count(bursts_.begin(), bursts_.end(), file));
+    }
+
     sol::Store& store() { return sol::Store::shared(); }
 
     std::unique_ptr<sol::Director> director_;
@@ -230,6 +238,7 @@ private:
     sol::LogSink previousSink_;
     mutable std::mutex logMutex_;
     std::vector<std::string> logs_;
+    std::vector<std::string> bursts_;
     int problemsAtStart_ = 0;
     int problemsAtHandOver_ = -1;
 };

@@ -39,10 +39,14 @@ void CleaningFixture::untilChairLive() {
     wait(6.5);
 }
 
-void CleaningFixture::untilGlueLive() {
+void CleaningFixture::untilChairBrushLive() {
     untilChairLive();
     tap(at("repairitem0"));
     wait(1.6);
+}
+
+void CleaningFixture::untilGlueLive() {
+    untilChairBrushLive();
     tap(at("ChairRepairBg/item0"));
     wait(5.8);
 }
@@ -71,7 +75,7 @@ void CleaningFixture::untilWireOneLive() {
     wait(1.1);
 }
 
-void CleaningFixture::untilPoolLive() {
+void CleaningFixture::untilScrewdriverLive() {
     untilWireOneLive();
     for (int i = 1; i < 3; ++i) {
         const std::string n = std::to_string(i);
@@ -79,6 +83,10 @@ void CleaningFixture::untilPoolLive() {
         wait(1.1);
     }
     wait(4.1);
+}
+
+void CleaningFixture::untilPoolLive() {
+    untilScrewdriverLive();
     tap(at("SpeakerRepairingBg/item3"));
     wait(8.3);
 }

@@ -16,20 +16,22 @@ protected:
 public:
     // The activity played through touches up to the moment the named task is live (public so
     // that tables of cases can name them).
-    void untilItemsLive();   // the nine dirty items
-    void untilCutterLive();  // after the ninth item is in the bin
-    void untilChairLive();   // repair item 0, after the grass is cut
-    void untilGlueLive();    // the chair board is up and its brush was used
-    void untilHammerLive();  // the glue is on the chair
-    void untilSpeakerLive(); // repair item 1, after the chair
-    void untilWiresLive();   // the loudspeaker board is up
-    void untilWireOneLive(); // wire 0 is in its socket
-    void untilPoolLive();    // repair item 2, after the loudspeaker
-    void untilDrillLive();   // the pool board is up
-    void untilTrowelLive();  // the ten broken tiles are gone
-    void untilTilesLive();   // the three patches are set
-    void untilTileOneLive(); // tile 0 is on its patch
-    void untilPipeLive();    // repair item 3, after the new tiles
+    void untilItemsLive();       // the nine dirty items
+    void untilCutterLive();      // after the ninth item is in the bin
+    void untilChairLive();       // repair item 0, after the grass is cut
+    void untilChairBrushLive();  // the chair board is up, its brush live
+    void untilGlueLive();        // the chair board is up and its brush was used
+    void untilHammerLive();      // the glue is on the chair
+    void untilSpeakerLive();     // repair item 1, after the chair
+    void untilWiresLive();       // the loudspeaker board is up
+    void untilWireOneLive();     // wire 0 is in its socket
+    void untilScrewdriverLive(); // the three wires are in their sockets
+    void untilPoolLive();        // repair item 2, after the loudspeaker
+    void untilDrillLive();       // the pool board is up
+    void untilTrowelLive();      // the ten broken tiles are gone
+    void untilTilesLive();       // the three patches are set
+    void untilTileOneLive();     // tile 0 is on its patch
+    void untilPipeLive();        // repair item 3, after the new tiles
 };
 
 } // namespace lagovine::test

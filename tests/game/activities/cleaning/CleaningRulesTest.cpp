@@ -154,6 +154,59 @@ INSTANTIATE_TEST_SUITE_P(Tools, ReleasedTool,
                                                    "PoolRepairingBg",
                                                    "TileAni1"}));
 
+// While a dirty item falls into the bin the scene is busy: for 1.5 s no other item is taken
+// (no click, it does not follow the finger), then the next one is.
+TEST_F(CleaningRules, NoItemIsTakenWhileOneFallsIntoTheBin) {
+    untilItemsLive();
+    drag(at("DirtyitemBg/item0"), at("DirtyitemBg/DustBin"));
+    const int clicks = effectCount(kClick);
+    const sol::Vec2 home = position("DirtyitemBg/item1");
+    wait(1.2);
+    drag(at("DirtyitemBg/item1"), {480, 600});
+    EXPECT_EQ(effectCount(kClick), clicks) << "taken while busy";
+    EXPECT_EQ(position("DirtyitemBg/item1"), home);
+    wait(0.4);
+    down(at("DirtyitemBg/item1"));
+    EXPECT_EQ(effectCount(kClick), clicks + 1);
+}
+
+// Tapped tools and repair items answer once: tapped again while their work runs they play no
+// click (what only an accepted tap plays) and start nothing over.
+struct Tapped {
+    const char* name;
+    void (CleaningFixture::*until)();
+    const char* item;
+};
+
+void PrintTo(const Tapped& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TappedItem : public CleaningFixture, public ::testing::WithParamInterface<Tapped> {};
+
+TEST_P(TappedItem, AnswersTheFirstTapOnly) {
+    const Tapped& c = GetParam();
+    (this->*c.until)();
+    const int clicks = effectCount(kClick);
+    tap(at(c.item));
+    ASSERT_EQ(effectCount(kClick), clicks + 1) << "live";
+    wait(1.2);
+    const int before = effectCount(kClick);
+    tap(at(c.item));
+    EXPECT_EQ(effectCount(kClick), before) << "taken again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tasks, TappedItem,
+    ::testing::Values(
+        Tapped{"Chair", &CleaningFixture::untilChairLive, "repairitem0"},
+        Tapped{"ChairBrush", &CleaningFixture::untilChairBrushLive, "ChairRepairBg/item0"},
+        Tapped{"Speaker", &CleaningFixture::untilSpeakerLive, "repairitem1"},
+        Tapped{"Screwdriver", &CleaningFixture::untilScrewdriverLive, "SpeakerRepairingBg/item3"},
+        Tapped{"Pool", &CleaningFixture::untilPoolLive, "repairitem2"},
+        Tapped{"Pipe", &CleaningFixture::untilPipeLive, "repairitem3"}),
+    [](const ::testing::TestParamInfo<Tapped>& c) { return std::string(c.param.name); });
+
 TEST_F(CleaningRules, AWireFitsOnlyItsOwnSocket) {
     untilWiresLive();
     expectOnlyOwnPlaceTakes("SpeakerRepairingBg/item0",

@@ -233,24 +233,35 @@ TEST_F(DressUpRules, TheSecondModelComesForwardAndHerWardrobesOpenExactlyThreeSe
 
     // Neither model button nor wardrobe answers during the switch; the first wardrobe's
     // button is hidden and no longer live.
+    const int explosions = burstCount("particles/explosion.plist");
     wait(2.7);
     tap(wardrobe(4));
     EXPECT_FALSE(node("grid")->isVisible());
     tap(at("girlSelectiobtn2"));
+    tap(at("girlSelectiobtn1"));
     EXPECT_EQ(effectCount(kSelection), selections + 1);
+    EXPECT_EQ(burstCount("particles/explosion.plist"), explosions) << "before she is forward";
     wait(0.1);
+    EXPECT_EQ(burstCount("particles/explosion.plist"), explosions + 1) << "3 s after the tap";
     tap(wardrobe(4)); // where the first model's hair clips were: now hers
     EXPECT_TRUE(node("grid")->isVisible());
     EXPECT_EQ(shownThumbnails(), page(4, 0));
 
-    // Her button does nothing now; the first model's button brings the first one back.
+    // Her button does nothing now (no sound, nor a second explosion 3 s on); the first
+    // model's button brings the first one back.
+    const int before = effectCount(kSelection);
     tap(at("girlSelectiobtn1"));
+    EXPECT_EQ(effectCount(kSelection), before) << "her button taken again";
     EXPECT_EQ(node("GirlBg")->timelines().front()->currentAnimation(), "girl2_in");
     tap(at("girlSelectiobtn2"));
     EXPECT_EQ(node("GirlBg")->timelines().front()->currentAnimation(), "BoyCome");
     EXPECT_TRUE(node("btn1")->isVisible());
     EXPECT_FALSE(node("btn5")->isVisible());
-    wait(3.0);
+    // Her wardrobes shown again answer only when she is forward.
+    tap(wardrobe(0));
+    EXPECT_FALSE(node("grid")->isVisible()) << "a wardrobe opened during the switch back";
+    wait(2.9);
+    EXPECT_EQ(burstCount("particles/explosion.plist"), explosions + 2);
     tap(wardrobe(0));
     EXPECT_EQ(shownThumbnails(), page(0, 0));
 }

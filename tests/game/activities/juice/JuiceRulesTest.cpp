@@ -18,6 +18,7 @@ namespace {
 constexpr const char* kClick = "sounds/selection.mp3";
 constexpr sol::Vec2 kHome{40, 30};
 constexpr sol::Vec2 kAway{480, 600};
+constexpr const char* kCelebration = "particles/endScene.plist";
 
 using Until = void (JuiceFixture::*)();
 
@@ -75,6 +76,46 @@ INSTANTIATE_TEST_SUITE_P(
                 "Working3Bg",
                 {"item1", "item2", "item3", "item4"}}),
     byName<NotLive>);
+
+// --- tapped items answer once ----------------------------------------------------------------
+
+struct Tapped {
+    const char* name;
+    Until until;
+    const char* item;
+};
+
+void PrintTo(const Tapped& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TappedItem : public JuiceFixture, public ::testing::WithParamInterface<Tapped> {};
+
+// The click is what only an accepted tap plays: tapped again while its work runs, the item
+// plays none, and its work is not started over.
+TEST_P(TappedItem, AnswersTheFirstTapOnly) {
+    const Tapped& c = GetParam();
+    (this->*c.until)();
+    const int clicks = effectCount(kClick);
+    tap(at(c.item));
+    ASSERT_EQ(effectCount(kClick), clicks + 1) << "live";
+    wait(1.2);
+    const int before = effectCount(kClick);
+    tap(at(c.item));
+    EXPECT_EQ(effectCount(kClick), before) << "taken again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stages, TappedItem,
+    ::testing::Values(Tapped{"Sugar", &JuiceFixture::untilSugarLive, "Working1Bg/fruit2"},
+                      Tapped{"Knife", &JuiceFixture::untilKnifeLive, "Working2Bg/item0"},
+                      Tapped{"Mixing", &JuiceFixture::untilMixingLive, "Working2Bg/item3"},
+                      Tapped{"FirstFeeding", &JuiceFixture::untilFeedingLive, "Working2Bg/item4"},
+                      Tapped{"SecondFeeding", &JuiceFixture::untilLastFeedingLive,
+                             "Working2Bg/item5"},
+                      Tapped{"Shaker", &JuiceFixture::untilShakerLive, "Working3Bg/item2"},
+                      Tapped{"IceMachine", &JuiceFixture::untilMachineLive, "Working3Bg/item3"}),
+    byName<Tapped>);
 
 // --- let go away from the target --------------------------------------------------------------
 
@@ -421,6 +462,10 @@ TEST_F(JuiceRules, EachGarnishKeepsTheSceneBusyFor2sAndTheGlassIsLiveOnlyAfterTh
     tap(at("Working1Bg/glassitem0"));
     EXPECT_EQ(effectCount(ding), 2);
     wait(2.1);
+    // Each is put on once: where the first two now lie, on the glass, nothing answers.
+    tap(at("Working1Bg/glassitem1"));
+    tap(at("Working1Bg/glassitem0"));
+    EXPECT_EQ(effectCount(ding), 2) << "a garnish put on again";
     tap(at("Working1Bg/glass"));
     EXPECT_NE(playing("Working1Bg"), "JuiceDrink") << "two garnishes are not enough";
     EXPECT_NE(playing("Working1Bg"), "GridOut");
@@ -437,6 +482,34 @@ TEST_F(JuiceRules, EachGarnishKeepsTheSceneBusyFor2sAndTheGlassIsLiveOnlyAfterTh
     EXPECT_EQ(playing("Working1Bg"), "juiceAni");
     tap(at("Working1Bg/glass"));
     EXPECT_EQ(playing("Working1Bg"), "JuiceDrink");
+}
+
+// The maker and the glass each answer one touch: touched again while they work, they do not
+// start over, so their sound and the celebration at the end of their work come once.
+TEST_F(JuiceRules, TheMakerRunsOnceAndIsDeadWhileItRuns) {
+    untilMakerLive();
+    const char* grinder = "sounds/grander.mp3";
+    const int bursts = burstCount(kCelebration);
+    tap(at("Working1Bg/machinedown"));
+    EXPECT_EQ(effectCount(grinder), 1);
+    wait(1);
+    tap(at("Working1Bg/machinedown"));
+    EXPECT_EQ(effectCount(grinder), 1) << "started again";
+    wait(2.4);
+    EXPECT_EQ(burstCount(kCelebration), bursts + 1) << "3.3 s after the touch";
+    wait(1.2);
+    EXPECT_EQ(burstCount(kCelebration), bursts + 1) << "a second run ended";
+}
+
+TEST_F(JuiceRules, TheGlassIsServedOnce) {
+    untilGlassLive();
+    const int bursts = burstCount(kCelebration);
+    tap(at("Working1Bg/glass"));
+    wait(1);
+    tap(at("Working1Bg/glass"));
+    wait(4.2);
+    EXPECT_EQ(effectCount("sounds/drink.mp3"), 1);
+    EXPECT_EQ(burstCount(kCelebration), bursts + 1) << "4 s after the touch, once";
 }
 
 // --- the counts at their edges ----------------------------------------------------------------

@@ -131,7 +131,13 @@ TEST_F(NailPolish, FiveFinishedNailsEndTheStepAndMakeTheStickersLive) {
     for (int j = 0; j < 10; ++j)
         EXPECT_EQ(opacityOf(girlNail(j)), 255) << "nail " << j;
 
-    wait(3.05);
+    // Busy while the card goes: a colour touched now brings no brush back.
+    wait(1.0);
+    const int clicksWhileGoing = clicks();
+    tap(at("nailpolishcolour/1"));
+    EXPECT_EQ(clicks(), clicksWhileGoing) << "a colour taken while the card goes";
+    EXPECT_FALSE(node("NailpolishBg/NailPolishBrush")->isVisible());
+    wait(2.0);
     EXPECT_EQ(animationOf("NailpolishBg"), "NailcolourGridOut");
     wait(1.0);
     const int before = clicks();

@@ -283,6 +283,8 @@ TEST_P(DumbbellTurn, RunsItsStepsAndTheDumbbellIsDeadMeanwhile) {
     waitFrom(touched, 8);
     EXPECT_EQ(playing("BackBg", 1), c.leaves);
     waitFrom(touched, 9.5 - kFrame);
+    // A turn started by the touch at 3 s would have ended at 9 s with a cheer of its own.
+    EXPECT_EQ(clipCount(kCheer, 6), cheers + 1) << "the touch during the turn started one";
     EXPECT_FALSE(popupShown());
     frames(1);
     if (!c.next) {
