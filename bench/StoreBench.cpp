@@ -1,7 +1,10 @@
 // lagovine-store-bench: what a stored setting costs the thread that sets it, on a store file
 // in the system's temp folder. Prints the median and the 99th percentile of single sets, both
-// in a steady stream and in the bursts a scene change writes.
+// in a steady stream and in the bursts a scene change writes, and while another connection
+// (as another process would) holds the file's write lock.
 #include "engine/storage/Store.h"
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
@@ -76,10 +79,29 @@ int main() {
                 bursts.push_back(timeSet(*store, burst * 8 + i));
             std::this_thread::sleep_for(std::chrono::milliseconds(60));
         }
+        // Another holder of the write lock: sets are held in memory, the store's thread tries.
+        std::vector<double> locked;
+        sqlite3* other = nullptr;
+        const bool lockHeld =
+            sqlite3_open((folder + "/settings.db").c_str(), &other) == SQLITE_OK &&
+            sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (lockHeld) {
+            for (int i = 0; i < 2000; ++i) {
+                locked.push_back(timeSet(*store, i));
+                if (i % 8 == 7) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        sqlite3_close(other);
+
         std::printf("store: one set on the calling thread (file store, %s)\n",
                     std::filesystem::temp_directory_path().c_str());
         report("steady stream", stream);
         report("bursts of 8, 60 ms apart", bursts);
+        if (lockHeld)
+            report("write lock held by another", locked);
+        else
+            std::printf("store: could not take the write lock for the locked case\n");
     }
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);

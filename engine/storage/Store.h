@@ -1,5 +1,6 @@
 // The persistent key-value store: typed get-with-default and set for bools, integers and
-// strings. Safe from any thread. A set that has returned survives a kill of the process.
+// strings. Safe from any thread. A set that has returned survives a kill of the process, unless
+// the store file took no writes at that moment (docs/store.md says what is kept then).
 //
 // Values are kept as text: "true"/"false", decimal integers, raw strings; a value that does
 // not read as the asked type gives the default. Only the exact words "true" and "false" are
@@ -50,9 +51,10 @@ private:
 std::unique_ptr<Store> makeMemoryStore();
 
 // A store file (SQLite). A damaged file is set aside next to itself with one log line, and
-// the store starts empty; a file that takes no writes (full disk, read-only) is read, and new
-// values are held in memory; a file removed or damaged while the game runs is made again with
-// every value of the run. Never returns null.
+// the store starts empty; a file that takes no writes (full disk, read-only, locked by another
+// process) is read, new values are held in memory and the store's thread tries the file again
+// until they are in; a file removed or damaged while the game runs is made again with every
+// value of the run. No set waits for a lock. Never returns null.
 std::unique_ptr<Store> openFileStore(const std::string& path);
 
 } // namespace sol

@@ -5,6 +5,7 @@
 #include "tests/engine/storage/StoreTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <fstream>
@@ -31,6 +32,17 @@ std::vector<std::string> filesIn(const fs::path& dir) {
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// Waits, up to a bound, for the store's own thread to log a line starting so.
+bool logsWithin(const test::LogCapture& logs, const std::string& start) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+        for (const std::string& line : logs.lines())
+            if (line.starts_with(start)) return true;
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 class FileStoreFaultTest : public ::testing::Test {
@@ -117,6 +129,93 @@ TEST_F(FileStoreFaultTest, NewFileOnAFullDiskLeavesNothingBehind) {
     EXPECT_TRUE(lines[0].starts_with("store: cannot open " + path_ + " (")) << lines[0];
     // An empty file would read as a store with nothing in it at the next start.
     EXPECT_TRUE(filesIn(dir_.path()).empty());
+}
+
+// A file that holds no settings table (empty, or a database with no table yet) is a new
+// store, whether it can be written at the moment or not: never damage, never set aside.
+TEST_F(FileStoreFaultTest, EmptyOrTablelessFileIsANewStoreNotDamage) {
+    const struct {
+        const char* name;
+        void (*make)(const std::string& path);
+    } files[] = {
+        {"zero bytes", [](const std::string& p) { std::ofstream(p, std::ios::binary); }},
+        {"a database without tables",
+         [](const std::string& p) {
+             sqlite3* db = nullptr;
+             sqlite3_open(p.c_str(), &db);
+             sqlite3_exec(db, "PRAGMA user_version = 7", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         }},
+    };
+    const struct {
+        const char* name;
+        std::atomic<bool> test::FaultVfs::*fault; // null: none
+    } conditions[] = {
+        {"writable", nullptr},
+        {"read-only", &test::FaultVfs::readOnlyFile},
+        {"on a full disk", &test::FaultVfs::diskFull},
+    };
+    for (const auto& file : files) {
+        for (const auto& condition : conditions) {
+            SCOPED_TRACE(std::string(file.name) + ", " + condition.name);
+            for (const auto& entry : fs::directory_iterator(dir_.path()))
+                fs::remove(entry.path());
+            file.make(path_);
+            test::LogCapture logs;
+            if (condition.fault) vfs_.*condition.fault = true;
+            {
+                auto store = openFileStore(path_);
+                store->setInt("HandPointerPosition", 2);
+                EXPECT_EQ(store->getInt("HandPointerPosition"), 2);
+            }
+            if (condition.fault) vfs_.*condition.fault = false;
+
+            const auto lines = logs.lines();
+            if (condition.fault) {
+                ASSERT_EQ(lines.size(), 1u);
+                EXPECT_TRUE(lines[0].starts_with("store: cannot write to " + path_)) << lines[0];
+                EXPECT_NE(lines[0].find("using the 0 settings it holds"), std::string::npos)
+                    << lines[0];
+            } else {
+                EXPECT_EQ(lines, std::vector<std::string>{});
+                EXPECT_EQ(openFileStore(path_)->getInt("HandPointerPosition"), 2);
+            }
+            EXPECT_EQ(filesIn(dir_.path()), std::vector<std::string>{"store.db"});
+        }
+    }
+}
+
+// A disk that is full for a moment at start-up costs only that moment: once it has room
+// again, a later set gets the file opened and every setting of the run saved in it.
+TEST_F(FileStoreFaultTest, FileThatCouldNotBeOpenedAtStartIsTriedAgainAtLaterSets) {
+    for (const bool existing : {true, false}) {
+        SCOPED_TRACE(existing ? "a store file" : "no file yet");
+        for (const auto& entry : fs::directory_iterator(dir_.path()))
+            fs::remove(entry.path());
+        if (existing) writeGoodStore();
+        test::LogCapture logs;
+        {
+            vfs_.diskFull = true;
+            auto store = openFileStore(path_);
+            store->setBool("video11Viewed", true);
+            EXPECT_EQ(store->getInt("HandPointerPosition"), existing ? 3 : 0);
+            vfs_.diskFull = false;
+            store->setInt("adData", 90);
+            EXPECT_TRUE(logsWithin(logs, "store: " + path_ + " takes writes again"));
+        }
+        const auto lines = logs.lines();
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_TRUE(lines[0].starts_with(existing ? "store: cannot write to " + path_
+                                                  : "store: cannot open " + path_))
+            << lines[0];
+
+        logs.clear();
+        auto store = openFileStore(path_);
+        EXPECT_TRUE(store->getBool("video11Viewed"));
+        EXPECT_EQ(store->getInt("adData"), 90);
+        EXPECT_EQ(store->getInt("HandPointerPosition"), existing ? 3 : 0);
+        EXPECT_TRUE(logs.lines().empty());
+    }
 }
 
 TEST_F(FileStoreFaultTest, WritesThatFailHoldWithOneLineAndAreSavedWhenTheDiskRecovers) {

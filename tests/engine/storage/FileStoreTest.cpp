@@ -5,12 +5,17 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <fstream>
+#include <grp.h>
 #include <iterator>
+#include <pwd.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace sol {
@@ -56,6 +61,38 @@ std::vector<fs::path> setAsideFiles(const test::TempDir& dir) {
         found.push_back(entry.path());
     }
     return found;
+}
+
+// Waits, up to a bound, until pred holds (the store's own thread is at work).
+bool within(const std::function<bool()>& pred) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!pred()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+bool anyLineStarts(const test::LogCapture& logs, const std::string& start) {
+    for (const std::string& line : logs.lines())
+        if (line.starts_with(start)) return true;
+    return false;
+}
+
+// What the file holds under a key, read by a connection of its own, as another process would.
+std::optional<std::string> inFile(const std::string& path, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::optional<std::string> value;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?1", -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(st) == SQLITE_ROW)
+            value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return value;
 }
 
 class FileStoreTest : public ::testing::Test {
@@ -387,6 +424,114 @@ TEST_F(FileStoreTest, FileDamagedWhileRunningIsSetAsideAndMadeAgainWithEverySett
     EXPECT_EQ(store->getString("video11Viewed"), "true");
     EXPECT_EQ(store->getInt("HandPointerPosition"), 3);
     EXPECT_TRUE(logs.lines().empty());
+}
+
+// Another process holding the file's write lock: sets hold in memory at once, with one line,
+// and the store's own thread puts them in the file once the lock is let go, no set needed.
+TEST_F(FileStoreTest, SetsWhileAnotherProcessHoldsTheLockAreSavedWhenItLetsGo) {
+    test::LogCapture logs;
+    auto store = openFileStore(path_);
+    store->setInt("HandPointerPosition", 1);
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store->setInt("HandPointerPosition", 4);
+    store->setBool("video10Viewed", true);
+    EXPECT_EQ(store->getInt("HandPointerPosition"), 4);
+    EXPECT_TRUE(store->getBool("video10Viewed"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100)); // the thread tries meanwhile
+    auto lines = logs.lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].starts_with("store: could not save \"HandPointerPosition\" to " + path_ +
+                                     " (database is locked)"))
+        << lines[0];
+    EXPECT_EQ(inFile(path_, "video10Viewed"), std::nullopt);
+
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_TRUE(within([&] { return inFile(path_, "video10Viewed") == "true"; }));
+    EXPECT_EQ(inFile(path_, "HandPointerPosition"), "4");
+    EXPECT_TRUE(anyLineStarts(logs, "store: " + path_ + " takes writes again"));
+    sqlite3_close(other);
+
+    // Sets go straight to the file again.
+    store->setInt("adData", 7);
+    EXPECT_EQ(inFile(path_, "adData"), "7");
+    EXPECT_EQ(logs.lines().size(), 2u);
+}
+
+// A read-only store file, as an unprivileged user sees it (root ignores file modes): it is read
+// and nothing is made beside it, so that once it is writable again, in this run or a later
+// one, settings go into it. Companions an older build left with the read-only mode are mended.
+TEST_F(FileStoreTest, ReadOnlyFileMakesNoFilesBesideItAndTakesWritesOnceWritable) {
+    if (geteuid() == 0 && !getpwnam("nobody"))
+        GTEST_SKIP() << "running as root and there is no user \"nobody\" to drop to";
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (geteuid() == 0) {
+            const passwd* nobody = getpwnam("nobody");
+            if (chown(dir_.path().c_str(), nobody->pw_uid, nobody->pw_gid) != 0 ||
+                setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 ||
+                setuid(nobody->pw_uid) != 0)
+                _exit(2);
+        }
+        const auto companions = [&] {
+            return fs::exists(path_ + "-wal") || fs::exists(path_ + "-shm");
+        };
+        openFileStore(path_)->setInt("HandPointerPosition", 3);
+        ASSERT_FALSE(companions());
+        fs::permissions(path_,
+                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        ASSERT_NE(access(path_.c_str(), W_OK), 0) << "the file is writable all the same";
+        const std::string original = readBytes(path_);
+        {
+            test::LogCapture logs;
+            auto store = openFileStore(path_);
+            EXPECT_EQ(store->getInt("HandPointerPosition"), 3);
+            store->setBool("video10Viewed", true);
+            EXPECT_TRUE(store->getBool("video10Viewed"));
+            std::this_thread::sleep_for(std::chrono::milliseconds(100)); // it tries meanwhile
+            EXPECT_FALSE(companions());
+            const auto lines = logs.lines();
+            EXPECT_EQ(lines.size(), 1u);
+            if (!lines.empty()) {
+                EXPECT_TRUE(lines[0].starts_with("store: cannot write to " + path_)) << lines[0];
+            }
+
+            // Writable again while the game runs: the next set gets every setting in.
+            fs::permissions(path_, fs::perms::owner_write, fs::perm_options::add);
+            store->setInt("adData", 30);
+            EXPECT_TRUE(within(
+                [&] { return anyLineStarts(logs, "store: " + path_ + " takes writes again"); }));
+        }
+        EXPECT_TRUE(readBytes(path_) != original) << "the settings did not reach the file";
+        {
+            auto store = openFileStore(path_);
+            EXPECT_TRUE(store->getBool("video10Viewed"));
+            EXPECT_EQ(store->getInt("adData"), 30);
+            EXPECT_EQ(store->getInt("HandPointerPosition"), 3);
+        }
+
+        // What an older build left: the file writable, its log and index read-only.
+        for (const char* suffix : {"-wal", "-shm"}) {
+            std::ofstream(path_ + suffix).close();
+            fs::permissions(path_ + suffix,
+                            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        }
+        {
+            test::LogCapture logs;
+            openFileStore(path_)->setInt("HandPointerPosition", 5);
+            EXPECT_EQ(logs.lines(), std::vector<std::string>{});
+        }
+        EXPECT_EQ(openFileStore(path_)->getInt("HandPointerPosition"), 5);
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 2) << "could not become the user \"nobody\"";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "see the failures of the child above";
 }
 
 // A full disk, played by a file-size limit in a child process. Each check reports its own
