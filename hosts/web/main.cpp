@@ -1,0 +1,305 @@
+// The browser host: the game in a web page. The page (page.js) owns the canvas, the pointer,
+// the keys, the page's visibility, Web Audio, the browser's storage and the simulated Java
+// side (javaside.js); this file is the game's side of it. Frames drawn by the engine's software
+// renderer are copied onto the canvas, which the page stretches over the whole window; the game
+// steps in fixed frames from the wall clock, on the browser's animation frames, as on a device.
+#include "engine/core/Log.h"
+#include "engine/platform/Director.h"
+#include "engine/render/Capture.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/Store.h"
+#include "game/activities/dressup/GamePlaySceneDressUp.h"
+#include "game/app/AppDelegate.h"
+#include "game/bridge/JavaPeer.h"
+#include "game/bridge/NativeCall.h"
+#include "hosts/common/ClassNames.h"
+#include "hosts/web/WebAudio.h"
+#include "hosts/web/WebStore.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace lagovine::web {
+namespace {
+
+constexpr const char* kAssets = "/assets"; // where the page's loader puts the pack
+constexpr const char* kData = "/data";     // the game's writable folder, for this visit
+// Longest wall time caught up at once, in seconds.
+constexpr double kLongestCatchUp = 1.0;
+constexpr int kFinger = 0;
+
+EM_JS(void, pageStart, (void* handle, int width, int height, const char* photo),
+      { Module.page.start(handle, width, height, UTF8ToString(photo)); });
+EM_JS(void, pagePresent, (const uint32_t* rgba, int width, int height), {
+    Module.page.present(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width,
+                        height);
+});
+EM_JS(void, pageTimings, (double drawMs, double copyMs, double frames), {
+    Module.page.timings = {drawMs, copyMs, frames};
+});
+EM_JS(void, pageScene, (const char* name, int settled),
+      { Module.page.scene(UTF8ToString(name), !!settled); });
+EM_JS(void, pageNode, (int found, float x, float y, int visible),
+      { Module.page.node = found ? {x, y, visible : !!visible} : null; });
+EM_JS(void, pageJavaMessage, (const char* json), { Module.page.java.receive(UTF8ToString(json)); });
+EM_JS(void, pageOpenLink, (const char* url), { Module.page.java.openLink(UTF8ToString(url)); });
+EM_JS(void, pageEnded, (int status), { Module.page.ended(status); });
+
+// Messages to the Java side go to the page's, which answers later through page_native_call.
+class PageJavaPeer final : public JavaPeer {
+public:
+    void receiveCppMessage(const std::string& json) override { pageJavaMessage(json.c_str()); }
+};
+
+class PagePlatform final : public sol::Platform {
+public:
+    void openURL(const std::string& url) override { pageOpenLink(url.c_str()); }
+    void endProcess(int status) override {
+        sol::log("process ends with status %d", status);
+        exitStatus = status;
+    }
+    void captureScreen(const std::string& path,
+                       std::function<void(bool, const std::string&)> done) override {
+        pendingCapture = path;
+        pendingDone = std::move(done);
+    }
+    [[nodiscard]] bool ended() const { return exitStatus >= 0; }
+
+    int exitStatus = -1;
+    std::string pendingCapture;
+    std::function<void(bool, const std::string&)> pendingDone;
+};
+
+// Medians of a run of timings in milliseconds, for the page's figures.
+class Timings {
+public:
+    void add(double ms) { values_.push_back(ms); }
+    double takeMedian() {
+        if (values_.empty()) return 0;
+        std::nth_element(values_.begin(), values_.begin() + values_.size() / 2, values_.end());
+        const double median = values_[values_.size() / 2];
+        values_.clear();
+        return median;
+    }
+    [[nodiscard]] size_t count() const { return values_.size(); }
+
+private:
+    std::vector<double> values_;
+};
+
+class Page {
+public:
+    Page() {
+        sol::Store::install(WebStore::open());
+        setJavaPeer(&peer_);
+        // Names resolve through the director's search paths, which start-up sets.
+        auto resolve = [](const std::string& name) {
+            const sol::Director* d = sol::Director::get();
+            return d ? d->files().fullPath(name).value_or("") : std::string();
+        };
+        auto platform = std::make_unique<PagePlatform>();
+        platform_ = platform.get();
+        director_ = std::make_unique<sol::Director>(std::make_unique<WebAudio>(resolve),
+                                                    std::move(platform));
+        std::error_code ec;
+        std::filesystem::create_directories(kData, ec);
+        director_->files().setAssetRoot(kAssets);
+        director_->files().setWritablePath(kData);
+        director_->setFrameSize(
+            {static_cast<float>(renderer_.width()), static_cast<float>(renderer_.height())});
+        director_->createView("thisGame");
+        rgba_.resize(static_cast<size_t>(renderer_.width()) * renderer_.height());
+        const std::string photo =
+            director_->files().writablePath() + GamePlaySceneDressUp::kPhotoFile;
+        pageStart(this, renderer_.width(), renderer_.height(), photo.c_str());
+
+        nativeEntry(nullptr);
+        applicationSlot()->applicationDidFinishLaunching();
+        last_ = emscripten_get_now() / 1000;
+    }
+
+    // One animation frame of the browser: the steps that are due, then one frame drawn.
+    void frame() {
+        const double now = emscripten_get_now() / 1000;
+        const double elapsed = now - last_;
+        last_ = now;
+        if (hidden_ || platform_->ended()) return;
+        const double step = director_->animationInterval();
+        owed_ += elapsed;
+        // A stall this long (a debugger, a tab the browser froze) is not caught up.
+        if (owed_ > kLongestCatchUp) owed_ = step;
+        bool stepped = false;
+        while (owed_ >= step && !platform_->ended()) {
+            owed_ -= step;
+            director_->stepFrame(step);
+            stepped = true;
+            afterStep();
+        }
+        if (platform_->ended()) {
+            pageEnded(platform_->exitStatus);
+            return;
+        }
+        if (stepped) draw();
+    }
+
+    // Pointer events as the one finger, in frame pixels; phase 0 down, 1 move, 2 up, 3 cancel.
+    void touch(int phase, float x, float y) {
+        const sol::Vec2 at{x, y};
+        switch (phase) {
+        case 0:
+            if (touching_) director_->queueTouchCancel(kFinger);
+            director_->queueTouchDown(kFinger, at);
+            touching_ = true;
+            break;
+        case 1:
+            if (touching_) director_->queueTouchMove(kFinger, at);
+            break;
+        case 2:
+            if (touching_) director_->queueTouchUp(kFinger, at);
+            touching_ = false;
+            break;
+        default:
+            if (touching_) director_->queueTouchCancel(kFinger);
+            touching_ = false;
+            break;
+        }
+    }
+
+    void back() { director_->queueKeyReleased(sol::KeyCode::Back); }
+
+    // The page hidden (another tab, the phone's home screen) is the background: the sound
+    // pauses, no time passes and a press held ends; shown again, it is the foreground.
+    void setShown(bool shown) {
+        if (shown == !hidden_) return;
+        hidden_ = !shown;
+        if (hidden_) {
+            if (touching_) director_->queueTouchCancel(kFinger);
+            touching_ = false;
+            director_->audio().pauseAll();
+            applicationSlot()->applicationDidEnterBackground();
+        } else {
+            owed_ = 0;
+            last_ = emscripten_get_now() / 1000;
+            applicationSlot()->applicationWillEnterForeground();
+            director_->audio().resumeAll();
+        }
+    }
+
+    // Median draw and copy-to-canvas times since the last call, and how many frames they cover.
+    void reportTimings() {
+        const auto frames = static_cast<double>(drawTimes_.count());
+        pageTimings(drawTimes_.takeMedian(), presentTimes_.takeMedian(), frames);
+    }
+
+    // Where a node of the running scene is (its box's centre, in frame pixels) and whether it
+    // is shown, for a tester who then touches it as a player would. path: names, each a descendant
+    // of the one before.
+    void reportNode(const std::string& path) {
+        sol::Node* node = director_->runningScene();
+        for (size_t at = 0; node && at <= path.size();) {
+            const size_t end = std::min(path.find('/', at), path.size());
+            node = node->findDescendant(path.substr(at, end - at));
+            at = end + 1;
+        }
+        if (!node) {
+            pageNode(0, 0, 0, 0);
+            return;
+        }
+        const sol::Rect box = node->boundingBox();
+        const sol::Vec2 centre =
+            (node->parent() ? node->parent()->nodeToWorldTransform().applyToRect(box) : box)
+                .center();
+        pageNode(1, centre.x * director_->scaleX(),
+                 director_->frameSize().height - centre.y * director_->scaleY(),
+                 node->isVisibleInTree());
+    }
+
+private:
+    void afterStep() {
+        if (!platform_->pendingCapture.empty()) {
+            const std::string path = std::exchange(platform_->pendingCapture, {});
+            const bool ok = sol::captureToPng(*director_, renderer_, path);
+            if (auto done = std::move(platform_->pendingDone)) done(ok, path);
+        }
+        const sol::Scene* scene = director_->runningScene();
+        const bool settled = scene && !director_->inTransition();
+        if (scene != lastScene_ || settled != lastSettled_) {
+            lastScene_ = scene;
+            lastSettled_ = settled;
+            pageScene(hosts::sceneClass(scene).c_str(), settled);
+        }
+    }
+
+    void draw() {
+        const double start = emscripten_get_now();
+        renderer_.drawFrame(*director_);
+        const double drawn = emscripten_get_now();
+        // The frame is opaque ARGB in words; the canvas takes RGBA in bytes.
+        const uint32_t* from = renderer_.pixels();
+        for (size_t i = 0; i < rgba_.size(); ++i) {
+            const uint32_t px = from[i];
+            rgba_[i] = 0xff000000u | (px & 0x0000ff00u) | (px >> 16 & 0xffu) | (px & 0xffu) << 16;
+        }
+        pagePresent(rgba_.data(), renderer_.width(), renderer_.height());
+        drawTimes_.add(drawn - start);
+        presentTimes_.add(emscripten_get_now() - drawn);
+    }
+
+    PageJavaPeer peer_;
+    std::unique_ptr<sol::Director> director_;
+    PagePlatform* platform_ = nullptr;
+    sol::Renderer renderer_{960, 640};
+    std::vector<uint32_t> rgba_;
+    double last_ = 0, owed_ = 0;
+    bool hidden_ = false, touching_ = false;
+    const sol::Scene* lastScene_ = nullptr;
+    bool lastSettled_ = false;
+    Timings drawTimes_, presentTimes_;
+};
+
+} // namespace
+} // namespace lagovine::web
+
+using lagovine::web::Page;
+
+// What the page calls, with the handle it was given at the start.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void page_touch(Page* page, int phase, float x, float y) {
+    page->touch(phase, x, y);
+}
+EMSCRIPTEN_KEEPALIVE void page_back(Page* page) {
+    page->back();
+}
+EMSCRIPTEN_KEEPALIVE void page_shown(Page* page, int shown) {
+    page->setShown(shown != 0);
+}
+// The Java side's answer (an envelope of the native method), on the page's one thread.
+EMSCRIPTEN_KEEPALIVE void page_native_call(Page*, const char* json) {
+    lagovine::handleNativeCall(json);
+}
+EMSCRIPTEN_KEEPALIVE void page_find_node(Page* page, const char* path) {
+    page->reportNode(path);
+}
+EMSCRIPTEN_KEEPALIVE void page_timings(Page* page) {
+    page->reportTimings();
+}
+}
+
+int main() {
+    // The page lives as long as the tab, as the game lives as long as its process on a phone:
+    // the browser's animation frames drive it from here on and the tab's end takes it away.
+    auto page = std::make_unique<Page>();
+    emscripten_set_main_loop_arg([](void* p) { static_cast<Page*>(p)->frame(); }, page.release(), 0,
+                                 false);
+    return 0;
+}

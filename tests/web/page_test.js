@@ -1,0 +1,285 @@
+// The game's page in headless Chromium (Debian's chromium, driven by playwright-core), played
+// as a player would, with real pointer events:
+//   - the page opens, its loading bar goes, the menu comes, and its first settled frame matches
+//     the native runner's shot of the same moment (within a tolerance: the two builds may round
+//     a few pixels differently);
+//   - the first touch starts the sound; play shows the selection board; the locked sixth board plays the rewarded video, whose
+//     unlock is in the browser's storage within a second;
+//   - the cleaning activity's first task: the nine dirty items dragged into the bin one by one,
+//     each gone as it goes in, then the bin leaves and the cutter comes;
+//   - more games waits behind the grown-up gate: a wrong digit closes it, the words' digits
+//     show the link, which is never opened;
+//   - the dress-up photo taken and saved is offered as a download of a PNG;
+//   - after a reload and again in a new tab, the unlock is kept: the sixth board opens at once;
+//   - no request leaves the page's own address.
+// Usage: node page_test.js --page DIR --runner NATIVE-RUNNER --assets DIR --work DIR
+"use strict";
+const assert = require("assert");
+const childProcess = require("child_process");
+const fs = require("fs");
+const http = require("http");
+const os = require("os");
+const path = require("path");
+
+const { chromium } = require("playwright-core");
+
+const DESIGN = { w: 960, h: 640 };
+const STEP_TIMEOUT = 30000; // ms for any one thing the page must do
+const WORDS = ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"];
+
+function options() {
+    const out = {};
+    const args = process.argv.slice(2);
+    for (let i = 0; i + 1 < args.length; i += 2) out[args[i].replace(/^--/, "")] = args[i + 1];
+    for (const need of ["page", "runner", "assets", "work"])
+        if (!out[need]) throw new Error(`page_test: --${need} is missing`);
+    return out;
+}
+
+// Users' browsers may be elsewhere than Debian's: a setting, else chromium on PATH.
+function chromiumPath() {
+    if (process.env.LAGOVINE_CHROMIUM) return process.env.LAGOVINE_CHROMIUM;
+    for (const dir of (process.env.PATH || "").split(path.delimiter)) {
+        for (const name of ["chromium", "chromium-browser"]) {
+            const file = path.join(dir, name);
+            if (fs.existsSync(file)) return file;
+        }
+    }
+    throw new Error("page_test: no chromium on PATH (./lagovine installs Debian's)");
+}
+
+const TYPES = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css",
+                ".wasm": "application/wasm", ".png": "image/png" };
+
+// The page and the native shots on 127.0.0.1, on a free port.
+function serve(roots) {
+    const server = http.createServer((req, res) => {
+        const url = new URL(req.url, "http://127.0.0.1");
+        let file = null;
+        for (const [prefix, dir] of roots) {
+            if (!url.pathname.startsWith(prefix)) continue;
+            const rel = decodeURIComponent(url.pathname.slice(prefix.length)) || "index.html";
+            const full = path.resolve(dir, rel);
+            if (full.startsWith(path.resolve(dir) + path.sep) && fs.existsSync(full)) file = full;
+            break;
+        }
+        if (!file || !fs.statSync(file).isFile()) {
+            res.writeHead(404).end();
+            return;
+        }
+        res.writeHead(200, { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream",
+                             "Cache-Control": "no-store" });
+        fs.createReadStream(file).pipe(res);
+    });
+    return new Promise((ok) => server.listen(0, "127.0.0.1", () => ok(server)));
+}
+
+// The native runner's shot of the menu's first settled frame, with the page's Java side's
+// answer to the start-up's banner request (the scene makes room for the strip) 0.3 s in.
+function nativeMenuShot(opt, dir) {
+    const script = path.join(dir, "menu.run");
+    const banner = { calling_method_name: "returnFromBanner", calling_method_params: { bundleid: "50" } };
+    fs.writeFileSync(script, `wait 0.3\njava ${JSON.stringify(banner)}\nuntil scene MainMenu\nshot menu.png\n`);
+    childProcess.execFileSync(opt.runner, ["--assets", opt.assets, "--shots", dir, script],
+                              { stdio: ["ignore", "ignore", "inherit"], timeout: 60000 });
+    return path.join(dir, "menu.png");
+}
+
+async function settledIn(page, scene) {
+    await page.waitForFunction((s) => lagovine.scene === s && lagovine.settled, scene,
+                               { timeout: STEP_TIMEOUT });
+}
+
+async function where(page, node) {
+    const at = await page.evaluate((n) => lagovine.where(n), node);
+    assert.ok(at, `no node ${node} in the running scene`);
+    return at;
+}
+
+async function tap(page, node) {
+    const at = await where(page, node);
+    await page.mouse.click(at.x, at.y);
+}
+
+// A press, a move in steps and a release, as a finger drags.
+async function drag(page, from, to) {
+    const a = await where(page, from), b = await where(page, to);
+    await page.mouse.move(a.x, a.y);
+    await page.mouse.down();
+    await page.waitForTimeout(70); // a frame or two for the press to land
+    await page.mouse.move(b.x, b.y, { steps: 12 });
+    await page.waitForTimeout(70);
+    await page.mouse.up();
+}
+
+// The kept frame against the native shot: the largest channel difference of each pixel.
+async function compareWithShot(page, url) {
+    return page.evaluate(async (shot) => {
+        const frame = lagovine.keptFrame;
+        const bitmap = await createImageBitmap(await (await fetch(shot)).blob(),
+                                               { colorSpaceConversion: "none", premultiplyAlpha: "none" });
+        if (bitmap.width !== frame.width || bitmap.height !== frame.height)
+            return { error: `sizes differ: ${frame.width}x${frame.height} against ${bitmap.width}x${bitmap.height}` };
+        const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+        const g = canvas.getContext("2d");
+        g.drawImage(bitmap, 0, 0);
+        const a = g.getImageData(0, 0, bitmap.width, bitmap.height).data, b = frame.data;
+        let sum = 0, far = 0;
+        for (let i = 0; i < a.length; i += 4) {
+            const d = Math.max(Math.abs(a[i] - b[i]), Math.abs(a[i + 1] - b[i + 1]),
+                               Math.abs(a[i + 2] - b[i + 2]));
+            sum += d;
+            if (d > 48) ++far;
+        }
+        const pixels = a.length / 4;
+        return { mean: sum / pixels, far: far / pixels };
+    }, url);
+}
+
+async function openGame(context, url) {
+    const page = await context.newPage();
+    page.on("console", (m) => process.env.LAGOVINE_PAGE_LOG && console.log("page:", m.text()));
+    page.on("pageerror", (e) => console.log("page error:", e.message));
+    await page.goto(url);
+    await settledIn(page, "MainMenu");
+    assert.ok(await page.locator("#loading").isHidden(), "the loading bar stays after the menu came");
+    return page;
+}
+
+async function unlockedSixthBoard(page) {
+    await tap(page, "playBtn");
+    await settledIn(page, "GamePlaySceneSelection");
+    assert.strictEqual((await where(page, "lock")).visible, false, "the padlock is back");
+    await tap(page, "board6");
+    await settledIn(page, "GamePlaySceneSunBathing");
+}
+
+async function main() {
+    const opt = options();
+    fs.mkdirSync(opt.work, { recursive: true });
+    const shots = fs.mkdtempSync(path.join(opt.work, "native-"));
+    nativeMenuShot(opt, shots);
+    const server = await serve([["/native/", shots], ["/", opt.page]]);
+    const origin = `http://127.0.0.1:${server.address().port}`;
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), "lagovine-chromium-"));
+    const outside = [];
+    const context = await chromium.launchPersistentContext(profile, {
+        executablePath: chromiumPath(),
+        headless: true,
+        viewport: { width: DESIGN.w, height: DESIGN.h },
+        // Chromium's own calls home are refused on a closed network; the page makes none.
+        args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+               "--disable-component-update", "--disable-sync", "--autoplay-policy=user-gesture-required"],
+    });
+    context.on("request", (r) => {
+        const u = r.url();
+        if (!u.startsWith(origin + "/") && !u.startsWith("blob:") && !u.startsWith("data:")) outside.push(u);
+    });
+    try {
+        await context.addInitScript(() => { window.addEventListener("DOMContentLoaded", () => {
+            window.lagovine.keepFrameOf = "MainMenu"; }); });
+        let page = await openGame(context, origin + "/");
+        console.log("page: the menu, first frame after " +
+                    Math.round(await page.evaluate(() => lagovine.firstFrameMs)) + " ms");
+        await page.waitForFunction(() => lagovine.keptFrame, null, { timeout: STEP_TIMEOUT });
+        const diff = await compareWithShot(page, origin + "/native/menu.png");
+        assert.ok(!diff.error, diff.error);
+        console.log(`page: the menu against the native shot: mean difference ${diff.mean.toFixed(2)} ` +
+                    `of 255, ${(100 * diff.far).toFixed(2)} % of pixels off by more than 48`);
+        assert.ok(diff.mean < 2 && diff.far < 0.005, "the menu differs from the native runner's shot");
+
+        // The board, and the rewarded video of the locked sixth board. Sound starts with the
+        // first touch.
+        assert.strictEqual(await page.evaluate(() => lagovine.sound), "none", "sound before a touch");
+        await tap(page, "playBtn");
+        await page.waitForFunction(() => lagovine.sound === "running", null, { timeout: 5000 });
+        await settledIn(page, "GamePlaySceneSelection");
+        assert.strictEqual((await where(page, "lock")).visible, true, "the sixth board starts unlocked");
+        await tap(page, "board6");
+        await page.waitForSelector("#advert", { state: "visible", timeout: STEP_TIMEOUT });
+        await page.waitForSelector("#advert", { state: "hidden", timeout: 12000 });
+        await page.waitForFunction(() => localStorage.getItem("lagovine.video10Viewed") === "true",
+                                   null, { timeout: 1000 });
+        await page.waitForFunction(() => !lagovine.where("lock").visible, null, { timeout: 2000 });
+        console.log("page: the rewarded video unlocked the sixth board and it is stored");
+
+        // The cleaning activity's first task.
+        await tap(page, "board1");
+        await settledIn(page, "GamePlaySceneCleaning");
+        await page.waitForTimeout(3200); // the items drop in
+        for (let i = 0; i < 9; ++i) {
+            const item = `DirtyitemBg/item${i}`;
+            await page.waitForFunction((n) => lagovine.where(n).visible, item, { timeout: STEP_TIMEOUT });
+            await drag(page, item, "DirtyitemBg/DustBin");
+            await page.waitForFunction((n) => !lagovine.where(n).visible, item, { timeout: 2000 })
+                .catch(() => assert.fail(`${item} dragged onto the bin is still shown`));
+            await page.waitForTimeout(1600);
+        }
+        await page.waitForFunction(() => { const c = lagovine.where("cutter"); return c && c.visible; },
+                                   null, { timeout: 10000 });
+        console.log("page: the cleaning activity's first task played; the cutter is in");
+
+        // More games, behind the grown-up gate, in a new tab.
+        await page.close();
+        page = await openGame(context, origin + "/");
+        const gate = page.locator("#gate");
+        await tap(page, "moreFun");
+        await gate.waitFor({ state: "visible", timeout: STEP_TIMEOUT });
+        const words = await gate.locator(".words").textContent();
+        const digits = words.split(", ").map((w) => WORDS.indexOf(w));
+        assert.ok(digits.length === 3 && digits.every((d) => d >= 0), `the gate asks "${words}"`);
+        await gate.locator(`button[data-digit="${(digits[0] + 1) % 10}"]`).click();
+        await gate.waitFor({ state: "hidden", timeout: 2000 });
+        assert.ok(await page.locator("#link").isHidden(), "a wrong digit showed the link");
+        await tap(page, "moreFun");
+        await gate.waitFor({ state: "visible", timeout: STEP_TIMEOUT });
+        const again = await gate.locator(".words").textContent();
+        for (const w of again.split(", "))
+            await gate.locator(`button[data-digit="${WORDS.indexOf(w)}"]`).click();
+        await page.locator("#link").waitFor({ state: "visible", timeout: 2000 });
+        console.log("page: the gate: a wrong digit closed it; \"" + again + "\" showed " +
+                    await page.locator("#link .address").textContent());
+        await page.keyboard.press("Escape");
+        await page.locator("#link").waitFor({ state: "hidden", timeout: 2000 });
+
+        // The dress-up photo, offered as a download.
+        await tap(page, "playBtn");
+        await settledIn(page, "GamePlaySceneSelection");
+        await page.waitForTimeout(1000);
+        await tap(page, "board4");
+        await settledIn(page, "GamePlaySceneDressUp");
+        await page.waitForTimeout(1700);
+        await tap(page, "camera");
+        await page.waitForTimeout(3800); // the snapshot's panel takes touches 3.5 s later
+        await tap(page, "save");
+        await page.locator("#photo").waitFor({ state: "visible", timeout: STEP_TIMEOUT });
+        const [download] = await Promise.all([page.waitForEvent("download", { timeout: STEP_TIMEOUT }),
+                                              page.locator("#photo .save").click()]);
+        const saved = path.join(opt.work, "photo.png");
+        await download.saveAs(saved);
+        const photo = fs.readFileSync(saved);
+        assert.ok(/^lagovine-\d{8}-\d{6}\.png$/.test(download.suggestedFilename()),
+                  `the photo is offered as ${download.suggestedFilename()}`);
+        assert.ok(photo.length > 1000 && photo.subarray(1, 4).toString() === "PNG", "the photo is no PNG");
+        console.log(`page: the dress-up photo offered as ${download.suggestedFilename()} (${photo.length} bytes)`);
+
+        // Kept through a reload, and in a new tab after this one is closed.
+        await page.reload();
+        await settledIn(page, "MainMenu");
+        await unlockedSixthBoard(page);
+        await page.close();
+        page = await openGame(context, origin + "/");
+        await unlockedSixthBoard(page);
+        console.log("page: the unlock is kept through a reload and a closed tab");
+        assert.deepStrictEqual(outside, [], "requests left the page's address");
+    } finally {
+        await context.close();
+        server.close();
+        fs.rmSync(profile, { recursive: true, force: true });
+    }
+}
+
+main().then(() => console.log("page_test: passed"), (e) => {
+    console.error("page_test: " + (e && e.stack || e));
+    process.exit(1);
+});
