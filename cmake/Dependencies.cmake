@@ -6,8 +6,8 @@ pkg_check_modules(PIXMAN REQUIRED IMPORTED_TARGET pixman-1)
 pkg_check_modules(PLIST REQUIRED IMPORTED_TARGET libplist-2.0)
 pkg_check_modules(DEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 pkg_check_modules(SPNG REQUIRED IMPORTED_TARGET spng)
-# libpng only for the benchmark that measures it against libspng.
-if(LAGOVINE_BENCH)
+# libpng only for the benchmark that measures it against libspng, which cross builds skip.
+if(LAGOVINE_BENCH AND NOT CMAKE_CROSSCOMPILING)
     find_package(PNG REQUIRED)
 endif()
 find_package(SQLite3 REQUIRED)

@@ -20,7 +20,7 @@ function makeJavaSide(env) {
     // Design-point boxes of the panels (x, y, w, h), as on the desktop.
     const boxes = {
         interstitial: [180, 120, 600, 400], rewarded: [180, 120, 600, 400],
-        gate: [180, 76.8, 600, 486.4], link: [180, 200, 600, 240], photo: [180, 217.6, 600, 204.8],
+        gate: [180, 150, 600, 340], link: [180, 200, 600, 240], photo: [180, 217.6, 600, 204.8],
     };
 
     let overlay = null; // "interstitial", "rewarded", "gate", "link", "photo" or null
