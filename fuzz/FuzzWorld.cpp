@@ -28,17 +28,15 @@ FuzzWorld::FuzzWorld(const std::string& target, const std::function<void(FuzzWor
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_);
     // Millions of inputs would drown the fuzzer's own report in our log lines.
-    sol::setLogSink([](const sol::LogLine&) { ++logLines; });
-    director_ = std::make_unique<sol::Director>(std::make_unique<sol::RecordingAudio>(),
-                                                std::make_unique<sol::QuietPlatform>());
-    director_->files().setAssetRoot(root_.string());
-    director_->files().setWritablePath((root_ / "writable").string());
+    process_ = std::make_unique<hosts::GameProcess>(
+        hosts::GameProcess::Parts{.log = [](const sol::LogLine&) { ++logLines; }});
+    director().files().setAssetRoot(root_.string());
+    director().files().setWritablePath((root_ / "writable").string());
     if (setUp) setUp(*this);
 }
 
 FuzzWorld::~FuzzWorld() {
-    if (peer_) setJavaPeer(nullptr);
-    director_.reset();
+    process_.reset();
     std::error_code ec;
     std::filesystem::remove_all(root_, ec);
 }
@@ -67,7 +65,7 @@ sol::Scene& FuzzWorld::scene() {
     if (!scene_) {
         auto s = sol::Scene::create();
         scene_ = s.get();
-        director_->runWithScene(std::move(s));
+        director().runWithScene(std::move(s));
     }
     return *scene_;
 }
@@ -77,14 +75,14 @@ void FuzzWorld::drawnFrame(double dt) {
         renderer_ = std::make_unique<sol::Renderer>(48, 32);
         renderer_->setDesignSize(sol::Director::kDefaultDesign);
     }
-    director_->setRenderer(renderer_.get());
-    director_->stepFrame(dt);
-    director_->setRenderer(nullptr);
+    director().setRenderer(renderer_.get());
+    director().stepFrame(dt);
+    director().setRenderer(nullptr);
 }
 
 void FuzzWorld::answerJava(std::unique_ptr<JavaPeer> peer) {
+    process_->setJava(peer.get());
     peer_ = std::move(peer);
-    setJavaPeer(peer_.get());
 }
 
 FuzzWorld& world(const std::string& target, const std::function<void(FuzzWorld&)>& setUp) {

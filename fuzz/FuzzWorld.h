@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/platform/Director.h"
+#include "hosts/common/GameProcess.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -33,7 +34,7 @@ public:
     FuzzWorld(const FuzzWorld&) = delete;
     FuzzWorld& operator=(const FuzzWorld&) = delete;
 
-    [[nodiscard]] sol::Director& director() { return *director_; }
+    [[nodiscard]] sol::Director& director() { return process_->director(); }
     [[nodiscard]] const std::filesystem::path& root() const { return root_; }
     // Writes an asset below the root (folders made as needed).
     void write(const std::string& name, const std::string& bytes) const;
@@ -51,10 +52,10 @@ public:
 
 private:
     std::filesystem::path root_;
-    std::unique_ptr<sol::Director> director_;
+    std::unique_ptr<JavaPeer> peer_; // outlives the process
+    std::unique_ptr<hosts::GameProcess> process_;
     std::unique_ptr<sol::Renderer> renderer_;
     sol::Scene* scene_ = nullptr;
-    std::unique_ptr<JavaPeer> peer_;
 };
 
 // The target's one world, made at the first call with its name and set-up and kept for the

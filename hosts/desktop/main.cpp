@@ -10,8 +10,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Store.h"
-#include "game/app/AppDelegate.h"
 #include "hosts/common/ClassNames.h"
+#include "hosts/common/GameProcess.h"
 #include "hosts/desktop/DesktopPlatform.h"
 #include "hosts/desktop/DesktopWindow.h"
 #include "hosts/desktop/Overlays.h"
@@ -198,33 +198,28 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    sol::Store::install(sol::openFileStore(data + "/settings.db"));
     SimulatedJavaSide java(gallery, data + "/GalleryImageName.png",
                            [&](const std::string& s) { events.line(s); });
-    lagovine::setJavaPeer(&java);
-    {
-        // Names resolve through the director's search paths, which start-up sets.
-        auto resolve = [](const std::string& name) {
-            const sol::Director* d = sol::Director::get();
-            return d ? d->files().fullPath(name).value_or("") : std::string();
-        };
-        auto platform = std::make_unique<DesktopPlatform>(java, events);
-        DesktopPlatform& host = *platform;
-        auto director = std::make_unique<sol::Director>(std::make_unique<SdlAudio>(resolve),
-                                                        std::move(platform));
-        director->files().setAssetRoot(opt.assets);
-        director->files().setWritablePath(data);
-        director->setFrameSize({static_cast<float>(opt.width), static_cast<float>(opt.height)});
-        java.setWindowHeight(opt.height);
-        director->createView("thisGame");
-
-        lagovine::nativeEntry(nullptr);
-        lagovine::applicationSlot()->applicationDidFinishLaunching();
-        events.line("window open");
-        play(window, *director, host, java, events, started);
-        lagovine::setJavaPeer(nullptr);
-        lagovine::applicationSlot().reset();
-        director.reset();
-    }
+    // Names resolve through the director's search paths, which start-up sets.
+    auto resolve = [](const std::string& name) {
+        const sol::Director* d = sol::Director::get();
+        return d ? d->files().fullPath(name).value_or("") : std::string();
+    };
+    auto platform = std::make_unique<DesktopPlatform>(java, events);
+    DesktopPlatform& host = *platform;
+    lagovine::hosts::GameProcess game(
+        {.store = [&] { return sol::openFileStore(data + "/settings.db"); },
+         .audio = std::make_unique<SdlAudio>(resolve),
+         .platform = std::move(platform),
+         .java = &java});
+    sol::Director& director = game.director();
+    director.files().setAssetRoot(opt.assets);
+    director.files().setWritablePath(data);
+    director.setFrameSize({static_cast<float>(opt.width), static_cast<float>(opt.height)});
+    java.setWindowHeight(opt.height);
+    director.createView("thisGame");
+    game.start();
+    events.line("window open");
+    play(window, director, host, java, events, started);
     return 0;
 }

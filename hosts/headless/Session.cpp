@@ -79,20 +79,21 @@ Session::Session(const Script& script, const Options& options)
       events_([this] { return director_ ? director_->time() : 0.0; }) {
     problemsAtStart_ = sol::assetProblemCount();
     problemsSeen_ = problemsAtStart_;
-    previousSink_ = sol::setLogSink([this](const sol::LogLine& line) {
+    auto log = [this](const sol::LogLine& line) {
         // The count rises before the line is written, so a rise marks this line as a problem.
         const int now = sol::assetProblemCount();
         const bool problem = now > problemsSeen_.exchange(now);
         events_.log(line.channel == sol::LogChannel::Android ? line.tag + ": " + line.text
                                                              : line.text,
                     problem, currentLine_);
-    });
-
-    std::unique_ptr<sol::Store> store =
-        options.store.empty() ? sol::makeMemoryStore() : sol::openFileStore(options.store);
-    store->setWriteObserver(
-        [this](const std::string& key, const std::string& text) { events_.key(key, text); });
-    sol::Store::install(std::move(store));
+    };
+    auto store = [this] {
+        std::unique_ptr<sol::Store> s =
+            options_.store.empty() ? sol::makeMemoryStore() : sol::openFileStore(options_.store);
+        s->setWriteObserver(
+            [this](const std::string& key, const std::string& text) { events_.key(key, text); });
+        return s;
+    };
 
     auto audio = std::make_unique<sol::RecordingAudio>(
         [this](const std::string& name) { return director_ && director_->files().fullPath(name); });
@@ -117,7 +118,13 @@ Session::Session(const Script& script, const Options& options)
     audio_ = audio.get();
     auto platform = std::make_unique<RecordingPlatform>(events_);
     platform_ = platform.get();
-    director_ = std::make_unique<sol::Director>(std::move(audio), std::move(platform));
+    process_ = std::make_unique<hosts::GameProcess>(
+        hosts::GameProcess::Parts{.log = std::move(log),
+                                  .store = store,
+                                  .audio = std::move(audio),
+                                  .platform = std::move(platform),
+                                  .java = &peer_});
+    director_ = &process_->director();
     director_->setBurstObserver([this](const sol::ParticleEmitter& emitter) {
         events_.burst(emitter.fileName(), treePath(emitter));
     });
@@ -132,15 +139,11 @@ Session::Session(const Script& script, const Options& options)
         if (mkdtemp(pattern.data())) tempDir_ = pattern;
         director_->files().setWritablePath(tempDir_.empty() ? "." : tempDir_.string());
     }
-    setJavaPeer(&peer_);
 }
 
 Session::~Session() {
-    setJavaPeer(nullptr);
-    director_.reset();
-    applicationSlot().reset();
-    sol::Store::install(sol::makeMemoryStore());
-    sol::setLogSink(std::move(previousSink_));
+    director_ = nullptr; // lines logged while the game goes are timed at 0
+    process_.reset();
     std::error_code ignored;
     if (!tempDir_.empty()) fs::remove_all(tempDir_, ignored);
 }
@@ -156,8 +159,7 @@ void Session::fail(const Command* c, const std::string& message) const {
 
 Outcome Session::run() {
     events_.print("script " + script_.file);
-    nativeEntry(nullptr);
-    applicationSlot()->applicationDidFinishLaunching();
+    process_->start();
     noticeScene();
 
     Outcome outcome;

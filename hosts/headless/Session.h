@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "game/bridge/JavaPeer.h"
 #include "hosts/common/ClassNames.h"
+#include "hosts/common/GameProcess.h"
 #include "hosts/headless/Events.h"
 #include "hosts/headless/Runner.h"
 
@@ -100,8 +101,8 @@ private:
     Options options_;
     Events events_;
     RunnerPeer peer_{events_};
-    sol::LogSink previousSink_;
-    std::unique_ptr<sol::Director> director_;
+    std::unique_ptr<hosts::GameProcess> process_;
+    sol::Director* director_ = nullptr; // the process's
     sol::RecordingAudio* audio_ = nullptr;
     RecordingPlatform* platform_ = nullptr;
     std::unique_ptr<sol::Renderer> renderer_;

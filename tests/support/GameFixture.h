@@ -1,8 +1,9 @@
-// A whole game for one test: a director with recording audio and a recording host, a fresh
-// in-memory store, a recording Java side, the engine log captured, the built asset pack as
-// the asset root (LAGOVINE_TEST_ASSETS in the environment points elsewhere), and frames
-// stepped at the game's interval, with every burst of particles counted. Any asset problem
-// logged while a test runs fails it, unless the test says from where on they are not its own.
+// A whole game for one test, set up as a host sets up its process: a director with recording
+// audio and a recording host, a fresh in-memory store, a recording Java side, the engine log
+// captured, the built asset pack as the asset root (LAGOVINE_TEST_ASSETS in the environment
+// points elsewhere), and frames stepped at the game's interval, with every burst of particles
+// counted. Any asset problem logged while a test runs fails it, unless the test says from where
+// on they are not its own.
 #pragma once
 
 #include "engine/audio/Audio.h"
@@ -13,6 +14,7 @@
 #include "engine/storage/Store.h"
 #include "game/app/AppDelegate.h"
 #include "game/bridge/JavaPeer.h"
+#include "hosts/common/GameProcess.h"
 
 #include <gtest/gtest.h>
 #include <jansson.h>
@@ -96,16 +98,20 @@ protected:
     static constexpr double kDt = 1.0f / 30.0f; // the game's frame interval, a float
 
     void SetUp() override {
-        sol::Store::install(sol::makeMemoryStore());
-        previousSink_ = sol::setLogSink([this](const sol::LogLine& line) {
-            std::lock_guard lock(logMutex_);
-            logs_.push_back(line.text);
-        });
         auto audio = std::make_unique<sol::RecordingAudio>();
         audio_ = audio.get();
         auto platform = std::make_unique<RecordingPlatform>();
         platform_ = platform.get();
-        director_ = std::make_unique<sol::Director>(std::move(audio), std::move(platform));
+        process_ = std::make_unique<hosts::GameProcess>(
+            hosts::GameProcess::Parts{.log =
+                                          [this](const sol::LogLine& line) {
+                                              std::lock_guard lock(logMutex_);
+                                              logs_.push_back(line.text);
+                                          },
+                                      .audio = std::move(audio),
+                                      .platform = std::move(platform),
+                                      .java = &java_});
+        director_ = &process_->director();
         const char* pack = std::getenv("LAGOVINE_TEST_ASSETS");
         director_->files().setAssetRoot(pack ? pack : LAGOVINE_SOURCE_DIR "/build/assets");
         for (const char* p : kAssetFolders)
@@ -113,18 +119,15 @@ protected:
         director_->setAnimationInterval(kDt);
         director_->setBurstObserver(
             [this](const sol::ParticleEmitter& e) { bursts_.push_back(e.fileName()); });
-        setJavaPeer(&java_);
         problemsAtStart_ = sol::assetProblemCount();
     }
 
     void TearDown() override {
-        setJavaPeer(nullptr);
-        director_.reset();
+        director_ = nullptr;
+        process_.reset();
         const int problems =
             (problemsAtHandOver_ >= 0 ? problemsAtHandOver_ : sol::assetProblemCount()) -
             problemsAtStart_;
-        sol::setLogSink(std::move(previousSink_));
-        sol::Store::install(sol::makeMemoryStore());
         std::ostringstream lines;
         for (const std::string& l : logs_)
             lines << "\n  " << l;
@@ -229,18 +232,18 @@ protected:
 
     sol::Store& store() { return sol::Store::shared(); }
 
-    std::unique_ptr<sol::Director> director_;
+    RecordingJavaSide java_; // outlives the process
+    sol::Director* director_ = nullptr;
     sol::RecordingAudio* audio_ = nullptr;
     RecordingPlatform* platform_ = nullptr;
-    RecordingJavaSide java_;
 
 private:
-    sol::LogSink previousSink_;
     mutable std::mutex logMutex_;
     std::vector<std::string> logs_;
     std::vector<std::string> bursts_;
     int problemsAtStart_ = 0;
     int problemsAtHandOver_ = -1;
+    std::unique_ptr<hosts::GameProcess> process_; // last: goes before what its log writes to
 };
 
 } // namespace lagovine::test

@@ -7,6 +7,7 @@
 #include "engine/storage/Store.h"
 #include "game/bridge/JavaVm.h"
 #include "game/bridge/SendMessageWithParams.h"
+#include "hosts/common/GameProcess.h"
 
 #include <jni.h>
 
@@ -38,7 +39,24 @@ private:
 
 Recorder logLines;
 Recorder storeWrites;
-std::unique_ptr<sol::Director> director;
+
+// The probe's process, made at load with no view yet; the test opens and drops the director.
+// Made after the game library's own slots, so it goes before them at exit.
+lagovine::hosts::GameProcess& process() {
+    static lagovine::hosts::GameProcess p({
+        .log = [](const sol::LogLine& line) { logLines.add(line.text); },
+        .store =
+            [] {
+                auto store = sol::makeMemoryStore();
+                store->setWriteObserver([](const std::string& key, const std::string& value) {
+                    storeWrites.add(key + "=" + value);
+                });
+                return store;
+            },
+        .withDirector = false,
+    });
+    return p;
+}
 
 std::string text(JNIEnv* env, jstring s) {
     std::string out;
@@ -64,10 +82,7 @@ jobjectArray toJava(JNIEnv* env, const std::vector<std::string>& lines) {
 } // namespace
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM*, void*) {
-    sol::setLogSink([](const sol::LogLine& line) { logLines.add(line.text); });
-    sol::Store::shared().setWriteObserver([](const std::string& key, const std::string& value) {
-        storeWrites.add(key + "=" + value);
-    });
+    process();
     return JNI_VERSION_1_6;
 }
 
@@ -97,14 +112,12 @@ extern "C" JNIEXPORT jstring JNICALL Java_co_ketterblu_lagovine_Probe_storedStri
 extern "C" JNIEXPORT void JNICALL Java_co_ketterblu_lagovine_Probe_setFrame(JNIEnv*, jclass,
                                                                             jint width,
                                                                             jint height) {
-    if (!sol::Director::get())
-        director = std::make_unique<sol::Director>(std::make_unique<sol::RecordingAudio>(),
-                                                   std::make_unique<sol::QuietPlatform>());
-    sol::Director::get()->setFrameSize({static_cast<float>(width), static_cast<float>(height)});
+    if (!process().hasDirector()) process().openDirector();
+    process().director().setFrameSize({static_cast<float>(width), static_cast<float>(height)});
 }
 
 extern "C" JNIEXPORT void JNICALL Java_co_ketterblu_lagovine_Probe_dropDirector(JNIEnv*, jclass) {
-    director.reset();
+    process().closeDirector();
 }
 
 extern "C" JNIEXPORT jobjectArray JNICALL Java_co_ketterblu_lagovine_Probe_takeLog(JNIEnv* env,

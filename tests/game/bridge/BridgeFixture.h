@@ -1,4 +1,5 @@
-// A fresh store, a recording Java peer and a captured engine log for each bridge test.
+// A fresh store, a recording Java peer and a captured engine log for each bridge test, set up
+// as a host sets up its process.
 #pragma once
 
 #include "engine/audio/Audio.h"
@@ -6,6 +7,7 @@
 #include "engine/platform/Director.h"
 #include "engine/storage/Store.h"
 #include "game/bridge/JavaPeer.h"
+#include "hosts/common/GameProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -45,13 +47,17 @@ inline std::unique_ptr<sol::Director> makeDirector(sol::Size framePixels) {
 
 class BridgeTest : public ::testing::Test {
 protected:
+    // No view yet: the tests that need a director make their own.
     void SetUp() override {
+        process_ = std::make_unique<hosts::GameProcess>(
+            hosts::GameProcess::Parts{.log =
+                                          [this](const sol::LogLine& line) {
+                                              std::lock_guard lock(mutex_);
+                                              logs_.push_back(line.text);
+                                          },
+                                      .withDirector = false,
+                                      .java = &peer_});
         fresh();
-        previousSink_ = sol::setLogSink([this](const sol::LogLine& line) {
-            std::lock_guard lock(mutex_);
-            logs_.push_back(line.text);
-        });
-        setJavaPeer(&peer_);
     }
 
     // A new empty store, and nothing written, logged or sent yet: one case of a table.
@@ -68,11 +74,7 @@ protected:
         peer_.clear();
     }
 
-    void TearDown() override {
-        setJavaPeer(nullptr);
-        sol::setLogSink(std::move(previousSink_));
-        sol::Store::shared().setWriteObserver({});
-    }
+    void TearDown() override { process_.reset(); }
 
     // Every store write so far, as "key=text", in order.
     std::vector<std::string> writes() const {
@@ -96,7 +98,7 @@ private:
     mutable std::mutex mutex_;
     std::vector<std::string> writes_;
     std::vector<std::string> logs_;
-    sol::LogSink previousSink_;
+    std::unique_ptr<hosts::GameProcess> process_; // last: goes before what its log writes to
 };
 
 } // namespace lagovine::test
