@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Director.h"
+#include "engine/render/TextureCache.h"
 
 namespace sol {
 
@@ -11,6 +12,13 @@ Sprite::Sprite() {
 
 Sprite::Sprite(const std::string& picture) : Sprite() {
     setPicture(picture);
+}
+
+std::unique_ptr<Sprite> Sprite::createStandIn() {
+    auto sprite = std::make_unique<Sprite>();
+    sprite->image_ = makeStandIn(kStandInSide, kStandInSide);
+    sprite->setContentSize(sprite->image_->size());
+    return sprite;
 }
 
 void Sprite::setPicture(const std::string& picture) {

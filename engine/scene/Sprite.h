@@ -17,6 +17,9 @@ public:
     static std::unique_ptr<Sprite> create(const std::string& picture) {
         return std::make_unique<Sprite>(picture);
     }
+    // The checkerboard a damaged picture shows, for a node whose file is missing or broken: it
+    // can be seen and touched (kStandInSide square, its image marked as a stand-in).
+    static std::unique_ptr<Sprite> createStandIn();
 
     // Gives the sprite a new picture (and that picture's size).
     void setPicture(const std::string& picture);

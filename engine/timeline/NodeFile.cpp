@@ -22,6 +22,9 @@ namespace {
 constexpr const char* kFormat = "lagovine-nodes";
 constexpr int kVersion = 1;
 constexpr size_t kMaxEmbedding = 16;
+// Embedding multiplies nodes: a few kilobytes of files that each embed the next ten times make
+// a million. The busiest scene has about 120 nodes; a load that makes more than this is refused.
+constexpr size_t kMaxNodesPerLoad = 10000;
 constexpr int kMaxFrameRate = 1000;
 
 enum class NodeType { Node, Sprite, Particle, LoadingBar, File };
@@ -43,6 +46,7 @@ struct NodeDesc {
     std::string file;      // particle: the ".plist"; file: the embedded node file
     bool autoStart = true; // particle
     BlendMode blend = BlendMode::Normal;
+    bool standIn = false; // sprite: the checkerboard, for an embedded file that cannot be built
     std::vector<NodeDesc> children;
 };
 
@@ -554,11 +558,17 @@ NodeDesc overlay(const NodeDesc& base, const NodeDesc& over) {
     return s;
 }
 
-std::unique_ptr<Node> build(const NodeDesc& desc, std::vector<std::string>& chain,
-                            std::string& err);
+// One load's building: the files embedded on the way down, and the nodes made so far.
+struct Building {
+    std::vector<std::string> chain;
+    size_t nodes = 0;
+    bool tooMany = false; // the whole load is refused, not just one embedding
+};
 
-std::unique_ptr<Node> buildEmbedded(const NodeDesc& desc, std::vector<std::string>& chain,
-                                    std::string& err) {
+std::unique_ptr<Node> build(const NodeDesc& desc, Building& b, std::string& err);
+
+std::unique_ptr<Node> buildEmbedded(const NodeDesc& desc, Building& b, std::string& err) {
+    std::vector<std::string>& chain = b.chain;
     if (std::find(chain.begin(), chain.end(), desc.file) != chain.end()) {
         std::string cycle;
         for (const std::string& f : chain)
@@ -575,40 +585,49 @@ std::unique_ptr<Node> buildEmbedded(const NodeDesc& desc, std::vector<std::strin
     std::unique_ptr<Node> node;
     if (file) {
         chain.push_back(desc.file);
-        node = build(overlay(file->root, desc), chain, err);
+        node = build(overlay(file->root, desc), b, err);
         chain.pop_back();
     }
-    if (!node) err = "embedded " + quoted(desc.file) + ": " + err;
+    if (!node && !b.tooMany) err = "embedded " + quoted(desc.file) + ": " + err;
     return node;
 }
 
 // An embedded file that cannot be built costs only its own subtree: one line, and in its place
-// the hidden, empty node that also stands in for a child the game looks up in vain, with the
-// embedding node's name and placement.
-std::unique_ptr<Node> standInFor(const NodeDesc& desc, std::vector<std::string>& chain,
-                                 std::string& err) {
-    reportAssetProblem("node file \"%s\": %s; a hidden empty node takes its place",
-                       chain.back().c_str(), err.c_str());
+// the checkerboard of a damaged picture, with the embedding node's name and placement, so that
+// a button or a board whose file is missing can still be seen and touched.
+std::unique_ptr<Node> standInFor(const NodeDesc& desc, Building& b, std::string& err) {
+    reportAssetProblem("node file \"%s\": %s; a stand-in takes its place", b.chain.back().c_str(),
+                       err.c_str());
     err.clear();
     NodeDesc standIn = desc;
-    standIn.type = NodeType::Node;
-    standIn.visible = false;
+    standIn.type = NodeType::Sprite;
+    standIn.standIn = true;
     standIn.children.clear();
-    return build(standIn, chain, err);
+    return build(standIn, b, err);
 }
 
-std::unique_ptr<Node> build(const NodeDesc& desc, std::vector<std::string>& chain,
-                            std::string& err) {
+std::unique_ptr<Node> build(const NodeDesc& desc, Building& b, std::string& err) {
+    if (desc.type == NodeType::File) {
+        if (auto embedded = buildEmbedded(desc, b, err)) return embedded;
+        if (b.tooMany) return nullptr;
+        return standInFor(desc, b, err);
+    }
+    if (++b.nodes > kMaxNodesPerLoad) {
+        err = "more than " + std::to_string(kMaxNodesPerLoad) +
+              " nodes in one load (embedded files multiply them)";
+        b.tooMany = true;
+        return nullptr;
+    }
     std::unique_ptr<Node> node;
     switch (desc.type) {
-    case NodeType::File:
-        if (auto embedded = buildEmbedded(desc, chain, err)) return embedded;
-        return standInFor(desc, chain, err);
+    case NodeType::File: // built above
+        return nullptr;
     case NodeType::Node:
         node = std::make_unique<Node>();
         break;
     case NodeType::Sprite: {
-        auto sprite = std::make_unique<Sprite>(desc.picture);
+        auto sprite =
+            desc.standIn ? Sprite::createStandIn() : std::make_unique<Sprite>(desc.picture);
         sprite->setBlendMode(desc.blend);
         node = std::move(sprite);
         break;
@@ -650,7 +669,7 @@ std::unique_ptr<Node> build(const NodeDesc& desc, std::vector<std::string>& chai
     if (desc.tag) node->setTag(*desc.tag);
 
     for (const NodeDesc& childDesc : desc.children) {
-        auto child = build(childDesc, chain, err);
+        auto child = build(childDesc, b, err);
         if (!child) return nullptr;
         const int z = child->localZOrder();
         node->addChild(std::move(child), z);
@@ -667,8 +686,8 @@ std::unique_ptr<Node> load(const std::string& name) {
     const auto file = parsed(name, err);
     std::unique_ptr<Node> node;
     if (file) {
-        std::vector<std::string> chain{name};
-        node = build(file->root, chain, err);
+        Building b{{name}};
+        node = build(file->root, b, err);
     }
     if (!node) {
         reportAssetProblem("node file \"%s\": %s", name.c_str(), err.c_str());
@@ -701,10 +720,20 @@ Node* lookup(Node* parent, const std::string& name) {
     }
     if (Node* child = parent->getChildByName(name)) return child;
     reportAssetProblem("node \"%s\": no child \"%s\"", parent->name().c_str(), name.c_str());
-    // A hidden stand-in under the parent lets the game go on; later lookups find it.
-    auto standIn = std::make_unique<Node>();
+    // A stand-in under the parent lets the game go on, and later lookups find it. It can be
+    // seen and touched: a missing button or board still leads on. The stand-ins of one parent
+    // stand in rows across its space, each with a box of its own.
+    constexpr int kPerRow = 10;
+    constexpr float kSpacing = 80;
+    int standIns = 0;
+    for (const auto& child : parent->children()) {
+        const auto* sprite = dynamic_cast<const Sprite*>(child.get());
+        standIns += sprite && sprite->image() && sprite->image()->standIn;
+    }
+    auto standIn = Sprite::createStandIn();
     standIn->setName(name);
-    standIn->setVisible(false);
+    standIn->setPosition(kSpacing * static_cast<float>(standIns % kPerRow + 1),
+                         320 - kSpacing * static_cast<float>(standIns / kPerRow));
     return parent->addChild(std::move(standIn));
 }
 

@@ -275,9 +275,20 @@ TEST_F(NodeFileTest, BrokenFileGivesAnEmptyNodeAndOneProblem) {
     }
 }
 
+// A stand-in a child can see and touch: the damaged picture's checkerboard, with a box.
+void expectTouchableStandIn(const Node& node) {
+    const auto* sprite = dynamic_cast<const sol::Sprite*>(&node);
+    ASSERT_NE(sprite, nullptr) << node.name() << " is no stand-in";
+    ASSERT_NE(sprite->image(), nullptr);
+    EXPECT_TRUE(sprite->image()->standIn);
+    EXPECT_TRUE(node.isVisible());
+    EXPECT_GT(node.boundingBox().size.width, 0);
+    EXPECT_GT(node.boundingBox().size.height, 0);
+}
+
 // One embedded file that cannot be built costs its own subtree only: the scene around it loads,
-// and a hidden node of the embedding node's name and place stands in for it.
-TEST_F(NodeFileTest, EmbeddedFileThatCannotBeBuiltIsReplacedByAHiddenStandIn) {
+// and a stand-in of the embedding node's name and place, to be seen and touched, takes its place.
+TEST_F(NodeFileTest, EmbeddedFileThatCannotBeBuiltIsReplacedByATouchableStandIn) {
     const struct {
         const char* label;
         std::vector<std::pair<std::string, std::string>> files;
@@ -302,24 +313,56 @@ TEST_F(NodeFileTest, EmbeddedFileThatCannotBeBuiltIsReplacedByAHiddenStandIn) {
             {"type": "sprite", "name": "bg", "picture": "a.png"},
             {"type": "file", "file": "bin.csb", "name": "DustBin", "position": [300, 200],
              "children": [{"type": "node", "name": "Lid"}]},
+            {"type": "file", "file": "bin.csb", "name": "HiddenBin", "visible": false},
             {"type": "node", "name": "Grass", "children": [{"type": "node", "name": "Blade"}]}]})");
         for (const auto& [name, text] : c.files)
             write(name, text);
         clearProblems();
 
         const auto scene = nodefile::load("scene.csb");
-        ASSERT_EQ(problems().size(), 1u);
+        ASSERT_EQ(problems().size(), 2u);
         EXPECT_NE(problems()[0].find(c.problem), std::string::npos) << problems()[0];
-        EXPECT_NE(problems()[0].find("a hidden empty node takes its place"), std::string::npos);
+        EXPECT_NE(problems()[0].find("a stand-in takes its place"), std::string::npos);
 
         EXPECT_EQ(scene->name(), "Cleaning");
-        ASSERT_EQ(childNames(*scene), (std::vector<std::string>{"bg", "DustBin", "Grass"}));
-        EXPECT_EQ(childNames(*scene->children()[2]), std::vector<std::string>{"Blade"});
+        ASSERT_EQ(childNames(*scene),
+                  (std::vector<std::string>{"bg", "DustBin", "HiddenBin", "Grass"}));
+        EXPECT_EQ(childNames(*scene->children()[3]), std::vector<std::string>{"Blade"});
         const Node& bin = *scene->children()[1];
-        EXPECT_FALSE(bin.isVisible());
+        expectTouchableStandIn(bin);
         EXPECT_TRUE(bin.children().empty());
         EXPECT_EQ(bin.position(), sol::Vec2(300, 200));
+        EXPECT_TRUE(bin.boundingBox().containsPoint({300, 200})) << "its box is where it stands";
+        EXPECT_FALSE(scene->children()[2]->isVisible()) << "a node the file hides stays hidden";
     }
+}
+
+// Embedding multiplies nodes: eight levels of files that embed the next ten times would make
+// a hundred million. A load that makes more than 10000 nodes is refused whole, with one line.
+TEST_F(NodeFileTest, ALoadThatWouldMakeTooManyNodesIsRefusedWithOneLine) {
+    const auto tenOf = [](const std::string& file) {
+        std::string children;
+        for (int i = 0; i < 10; ++i)
+            children += std::string(i ? ", " : "") + R"({"type": "file", "file": ")" + file + "\"}";
+        return R"({"type": "node", "children": [)" + children + "]}";
+    };
+    for (int level = 0; level < 8; ++level)
+        writeNodeFile("m" + std::to_string(level) + ".csb",
+                      tenOf("m" + std::to_string(level + 1) + ".csb"));
+    writeNodeFile("m8.csb", R"({"type": "node", "name": "Leaf"})");
+
+    const auto fine = nodefile::load("m5.csb"); // 1 + 10 + 100 + 1000 nodes
+    EXPECT_EQ(fine->findDescendant("Leaf")->name(), "Leaf");
+    EXPECT_EQ(problems(), std::vector<std::string>{});
+    EXPECT_EQ(fine->children().size(), 10u);
+
+    const auto refused = nodefile::load("m4.csb"); // 11111 nodes
+    EXPECT_TRUE(refused->children().empty());
+    ASSERT_EQ(problems().size(), 1u);
+    EXPECT_NE(problems()[0].find("node file \"m4.csb\": more than 10000 nodes in one load "
+                                 "(embedded files multiply them)"),
+              std::string::npos)
+        << problems()[0];
 }
 
 TEST_F(NodeFileTest, EmbeddingStopsAfterSixteenLevels) {
@@ -355,7 +398,7 @@ TEST_F(NodeFileTest, TrackOnANodeTheFileLacksIsReportedOnce) {
     EXPECT_EQ(childNames(*second), std::vector<std::string>{"A"});
 }
 
-TEST_F(NodeFileTest, LookupFindsADirectChildOrLeavesAHiddenStandIn) {
+TEST_F(NodeFileTest, LookupFindsADirectChildOrLeavesATouchableStandIn) {
     writeNodeFile("l.csb", R"({"type": "node", "name": "Panel", "children": [
         {"type": "node", "name": "Button", "children": [{"type": "node", "name": "Deep"}]}]})");
     const auto panel = nodefile::load("l.csb");
@@ -368,15 +411,28 @@ TEST_F(NodeFileTest, LookupFindsADirectChildOrLeavesAHiddenStandIn) {
     ASSERT_NE(deep, nullptr);
     EXPECT_NE(deep, button->children()[0].get());
     EXPECT_EQ(deep->parent(), panel.get());
-    EXPECT_FALSE(deep->isVisible());
+    expectTouchableStandIn(*deep);
     ASSERT_EQ(problems().size(), 1u);
     EXPECT_NE(problems()[0].find("node \"Panel\": no child \"Deep\""), std::string::npos);
     EXPECT_EQ(sol::lookup(panel.get(), "Deep"), deep);
     EXPECT_EQ(problems().size(), 1u);
 
+    // Stand-ins of one parent each have a box of their own (a missing button is not under
+    // another one), in rows.
+    std::vector<Node*> standIns{deep};
+    for (int i = 0; i < 12; ++i)
+        standIns.push_back(sol::lookup(panel.get(), "Missing" + std::to_string(i)));
+    for (size_t i = 0; i < standIns.size(); ++i) {
+        expectTouchableStandIn(*standIns[i]);
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(standIns[i]->boundingBox().intersectsRect(standIns[j]->boundingBox()))
+                << i << " and " << j;
+    }
+
+    clearProblems();
     EXPECT_EQ(sol::lookup(nullptr, "Button"), nullptr);
-    ASSERT_EQ(problems().size(), 2u);
-    EXPECT_NE(problems()[1].find("\"Button\""), std::string::npos);
+    ASSERT_EQ(problems().size(), 1u);
+    EXPECT_NE(problems()[0].find("\"Button\""), std::string::npos);
 }
 
 } // namespace

@@ -112,7 +112,7 @@ TEST(BonePath, WalksDirectChildrenInOrder) {
     EXPECT_EQ(bonePath(root.get(), {}), root.get());
 }
 
-TEST(BonePath, AMissingBoneIsReportedAndStoodInForHidden) {
+TEST(BonePath, AMissingBoneIsReportedAndStoodInForVisibly) {
     auto root = std::make_unique<sol::Node>();
     const int problems = sol::assetProblemCount();
     sol::Node* cap = bonePath(root.get(), {"MainBone", "cap"});
@@ -121,7 +121,7 @@ TEST(BonePath, AMissingBoneIsReportedAndStoodInForHidden) {
     EXPECT_EQ(sol::assetProblemCount(), problems + 2);
     sol::Node* standIn = root->getChildByName("MainBone");
     ASSERT_NE(standIn, nullptr);
-    EXPECT_FALSE(standIn->isVisible());
+    EXPECT_TRUE(standIn->isVisible()) << "a missing part shows as the damaged picture's board";
     EXPECT_EQ(cap->parent(), standIn);
 }
 
