@@ -9,6 +9,11 @@
 #include <utility>
 
 namespace lagovine::desktop {
+namespace {
+bool isBackKey(SDL_Keycode key) {
+    return key == SDLK_ESCAPE || key == SDLK_AC_BACK || key == SDLK_BACKSPACE;
+}
+} // namespace
 
 SDL_Point SdlWindowSystem::size() const {
     SDL_Point p{0, 0};
@@ -53,6 +58,10 @@ void DesktopWindow::handle(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT) release(e.button.x, e.button.y);
         break;
+    case SDL_KEYDOWN:
+        // Held, a key repeats its going down; only the first one is a press.
+        if (!e.key.repeat && isBackKey(e.key.keysym.sym)) java_.backDown();
+        break;
     case SDL_KEYUP:
         keyUp(e.key.keysym.sym);
         break;
@@ -77,7 +86,7 @@ void DesktopWindow::windowEvent(const SDL_WindowEvent& e) {
 
 void DesktopWindow::enterBackground() {
     background_ = true;
-    // A grown-up gate held is let go too.
+    // A press on an overlay ends too.
     pressLost_ = java_.release() || gameTouch_;
     if (gameTouch_) director_.queueTouchCancel(0);
     gameTouch_ = false;
@@ -115,7 +124,7 @@ void DesktopWindow::release(int x, int y) {
 }
 
 void DesktopWindow::keyUp(SDL_Keycode key) {
-    if (key == SDLK_ESCAPE || key == SDLK_AC_BACK || key == SDLK_BACKSPACE) {
+    if (isBackKey(key)) {
         // Under an overlay the key is the overlay's, not the hidden game's.
         if (java_.back()) return;
         director_.queueKeyReleased(key == SDLK_BACKSPACE ? sol::KeyCode::Backspace

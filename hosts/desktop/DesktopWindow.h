@@ -1,7 +1,8 @@
 // The window's events as the game meets them: the mouse as one touch, Escape and Backspace as
-// the back key, minimised as the background, F11 fullscreen, a new size as the view's. A press
-// goes to the simulated Java side's overlay on top, else to the game; the press state lives
-// here, since the window system loses some of it:
+// the back key (its going down told to the overlay too, which counts only a press begun with
+// its cross shown), minimised as the background, F11 fullscreen, a new size as the view's. A
+// press goes to the simulated Java side's overlay on top, else to the game; the press state
+// lives here, since the window system loses some of it:
 // - a window hidden under a held button never hears its release: the press ends with the
 //   background, as a phone cancels its touch when the game leaves the screen;
 // - SDL then still counts the button down and swallows the next press (only its release comes

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace lagovine::desktop {
 namespace {
@@ -43,7 +44,7 @@ void dim(SDL_Surface* s, uint8_t alpha) {
     }
 }
 
-void blit(HostPictures& pics, const char* name, SDL_Surface* window, SDL_Rect to) {
+void blit(HostPictures& pics, const std::string& name, SDL_Surface* window, SDL_Rect to) {
     if (SDL_Surface* s = pics.get(name)) SDL_BlitScaled(s, nullptr, window, &to);
 }
 
@@ -100,13 +101,18 @@ void drawOverlays(SDL_Surface* window, HostPictures& pics, const SimulatedJavaSi
         fill(window, bar, 46, 125, 50);
     }
     if (v.overlay == Overlay::Gate) {
-        // Under the hold button, a bar fills while it is held.
-        SDL_Rect hold = rect(SimulatedJavaSide::holdBox(w, h));
-        blit(pics, "desktop/hold.png", window, hold);
-        SDL_Rect bar{hold.x, hold.y + hold.h + h * 4 / 640, hold.w, h * 10 / 640 + 1};
-        fill(window, bar, 187, 222, 251);
-        bar.w = static_cast<int>(bar.w * v.progress);
-        fill(window, bar, 21, 101, 192);
+        // The numbers in words down the left, a tick on each one answered; the keys beside.
+        for (int i = 0; i < GrownUpGate::kDigits; ++i) {
+            const SDL_Rect word = rect(GrownUpGate::wordBox(i, w, h));
+            const std::string digit = std::to_string(v.question[static_cast<size_t>(i)]);
+            blit(pics, "desktop/word" + digit + ".png", window, word);
+            if (i < v.answered)
+                blit(pics, "desktop/tick.png", window,
+                     {word.x + word.w - word.h, word.y, word.h, word.h});
+        }
+        for (int d = 1; d <= 9; ++d)
+            blit(pics, "desktop/key" + std::to_string(d) + ".png", window,
+                 rect(GrownUpGate::keyBox(d, w, h)));
     }
     if (v.closable)
         blit(pics, "desktop/close.png", window, rect(SimulatedJavaSide::closeBox(v.overlay, w, h)));

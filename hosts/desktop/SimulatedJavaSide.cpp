@@ -43,8 +43,8 @@ std::string envelope(const char* name, const std::string& bundleid) {
 } // namespace
 
 SimulatedJavaSide::SimulatedJavaSide(std::string gallery, std::string photo,
-                                     std::function<void(const std::string&)> say)
-    : gallery_(std::move(gallery)), photo_(std::move(photo)), say_(std::move(say)),
+                                     std::function<void(const std::string&)> say, unsigned seed)
+    : gallery_(std::move(gallery)), photo_(std::move(photo)), say_(std::move(say)), gate_(seed),
       thread_([this] { run(); }) {}
 
 SimulatedJavaSide::~SimulatedJavaSide() {
@@ -108,20 +108,24 @@ void SimulatedJavaSide::handle(const std::string& name) {
         std::lock_guard lock(mutex_);
         interstitialLoaded_ = true;
     } else if (name == "requestAdMobInterstitial") {
-        std::lock_guard lock(mutex_);
-        if (interstitialLoaded_ && view_.overlay == Overlay::None) {
-            interstitialLoaded_ = false;
-            view_.overlay = Overlay::Interstitial;
-            view_.closable = false;
-            shownFor_ = 0;
+        std::string line;
+        {
+            std::lock_guard lock(mutex_);
+            if (interstitialLoaded_ && view_.overlay == Overlay::None) {
+                interstitialLoaded_ = false;
+                line = open(Overlay::Interstitial);
+            }
         }
+        if (!line.empty()) say_(line);
     } else if (name == "callUnityAd10") {
         handleNativeCall(envelope("returnFromUnity", "0"));
-        std::lock_guard lock(mutex_);
-        view_.overlay = Overlay::Rewarded;
-        view_.closable = false;
-        view_.progress = 0;
-        shownFor_ = 0;
+        std::string line;
+        {
+            std::lock_guard lock(mutex_);
+            // One overlay at a time: the video asked for under another is not shown.
+            if (view_.overlay == Overlay::None) line = open(Overlay::Rewarded);
+        }
+        if (!line.empty()) say_(line);
     } else if (name == "savePhoto") {
         std::error_code ec;
         std::filesystem::create_directories(gallery_, ec);
@@ -138,106 +142,176 @@ void SimulatedJavaSide::setWindowHeight(int pixels) {
     windowHeight_ = pixels;
 }
 
+std::string SimulatedJavaSide::open(Overlay overlay) {
+    view_.overlay = overlay;
+    view_.closable = false;
+    view_.progress = 0;
+    view_.url.clear();
+    shownFor_ = 0;
+    pressed_ = backArmed_ = watched_ = false;
+    switch (overlay) {
+    case Overlay::Interstitial:
+        return "advert: interstitial shown; its cross comes after 5 s";
+    case Overlay::Rewarded:
+        return "advert: rewarded video shown (8 s); its cross comes after 5 s";
+    case Overlay::Gate:
+        gate_.ask();
+        view_.question = gate_.question();
+        view_.answered = 0;
+        return "grown-up gate: tap " + gate_.inWords() + " on the keys, in that order";
+    default:
+        return {};
+    }
+}
+
+void SimulatedJavaSide::close() {
+    view_.overlay = Overlay::None;
+    view_.closable = false;
+    view_.progress = 0;
+    view_.url.clear();
+    view_.answered = 0;
+    pendingUrl_.clear();
+    backArmed_ = false;
+    // A press still down stays the overlay's to its release.
+}
+
 void SimulatedJavaSide::tick(double dt) {
+    std::string line;
     bool watched = false;
-    std::string passed;
     {
         std::lock_guard lock(mutex_);
-        if (view_.overlay == Overlay::None) return;
+        const bool advert =
+            view_.overlay == Overlay::Interstitial || view_.overlay == Overlay::Rewarded;
+        if (!advert) return;
         shownFor_ += dt;
-        if (view_.overlay == Overlay::Gate) {
-            if (holding_) heldFor_ += dt;
-            view_.progress = std::min(1.0, heldFor_ / kHoldToPass);
-            if (heldFor_ >= kHoldToPass - 1e-6) { // frame times add up with rounding
-                holding_ = false;
-                view_.overlay = Overlay::StoreLink;
-                view_.url = pendingUrl_;
-                view_.progress = 0;
-                passed = pendingUrl_;
-            }
+        // Frame times add up with rounding.
+        if (!view_.closable && shownFor_ >= kCloseAfter - 1e-6) {
+            view_.closable = true;
+            line = "advert: its cross shows";
         }
-        view_.closable = view_.overlay == Overlay::StoreLink ||
-                         (view_.overlay != Overlay::Gate && shownFor_ >= kCloseAfter - 1e-6);
-        if (view_.overlay == Overlay::Rewarded) {
+        if (view_.overlay == Overlay::Rewarded && !watched_) {
             view_.progress = std::min(1.0, shownFor_ / kVideoLength);
-            if (shownFor_ >= kVideoLength) {
-                view_.overlay = Overlay::None;
-                watched = true;
+            // The end of the video gives the reward; the video waits for its cross all the same.
+            if (shownFor_ >= kVideoLength - 1e-6) {
+                view_.progress = 1;
+                watched = watched_ = true;
             }
         }
     }
-    if (!passed.empty()) say_("grown-up gate passed; store link (not opened): " + passed);
-    if (watched) post([] { handleNativeCall(envelope("returnFromUnity", "10")); });
+    if (!line.empty()) say_(line);
+    if (watched) {
+        say_("advert: video watched to its end, the reward given; it waits for its cross");
+        post([] { handleNativeCall(envelope("returnFromUnity", "10")); });
+    }
 }
 
 bool SimulatedJavaSide::press(int x, int y, int windowW, int windowH) {
-    std::lock_guard lock(mutex_);
-    if (view_.overlay == Overlay::None) return false;
-    pressed_ = true;
-    if (view_.overlay == Overlay::Gate) {
-        holding_ = holdBox(windowW, windowH).contains(x, y);
-        heldFor_ = 0;
-    } else if (view_.closable && closeBox(view_.overlay, windowW, windowH).contains(x, y)) {
-        view_.overlay = Overlay::None; // a video closed early unlocks nothing
-    }
-    return true;
-}
-
-bool SimulatedJavaSide::release() {
-    bool leftGate = false;
-    {
-        std::lock_guard lock(mutex_);
-        if (!pressed_) return false; // the touch that asked for the link is the game's
-        pressed_ = false;
-        holding_ = false;
-        if (view_.overlay == Overlay::Gate) {
-            // Let go too soon, or pressed beside the button: back to the game, nothing opened.
-            view_.overlay = Overlay::None;
-            view_.progress = 0;
-            pendingUrl_.clear();
-            leftGate = true;
-        }
-    }
-    if (leftGate) say_("grown-up gate: let go before the end, nothing opened");
-    return true;
-}
-
-bool SimulatedJavaSide::back() {
-    bool leftGate = false;
+    std::string line;
     {
         std::lock_guard lock(mutex_);
         if (view_.overlay == Overlay::None) return false;
-        leftGate = view_.overlay == Overlay::Gate;
-        if (leftGate || view_.closable) {
-            view_.overlay = Overlay::None;
-            view_.progress = 0;
-            view_.url.clear();
-            pendingUrl_.clear();
-            holding_ = false; // a press still down is the overlay's to its release
+        pressed_ = true;
+        const std::string at = std::to_string(x) + " " + std::to_string(y);
+        if (view_.overlay == Overlay::Gate) {
+            line = gatePress(x, y, windowW, windowH);
+        } else if (!view_.closable) {
+            line = "advert: a tap at " + at + " before its cross, the advert stays";
+        } else if (closeBox(view_.overlay, windowW, windowH).contains(x, y)) {
+            // A video closed early unlocks nothing.
+            line = view_.overlay == Overlay::StoreLink ? "store link: closed by its cross"
+                                                       : "advert: closed by its cross";
+            close();
+        } else {
+            line = (view_.overlay == Overlay::StoreLink ? "store link: a tap at "
+                                                        : "advert: a tap at ") +
+                   at + " beside its cross, it stays";
         }
     }
-    if (leftGate) say_("grown-up gate: left with the back key, nothing opened");
+    say_(line);
+    return true;
+}
+
+std::string SimulatedJavaSide::gatePress(int x, int y, int windowW, int windowH) {
+    const int key = GrownUpGate::keyAt(x, y, windowW, windowH);
+    switch (gate_.tap(key)) {
+    case GrownUpGate::Answer::Right:
+        view_.answered = gate_.answered();
+        return "grown-up gate: " + std::to_string(key) + " is right";
+    case GrownUpGate::Answer::Passed: {
+        const std::string url = pendingUrl_;
+        view_.overlay = Overlay::StoreLink;
+        view_.closable = true;
+        view_.url = url;
+        view_.answered = gate_.answered();
+        return "grown-up gate passed; store link (not opened): " + url;
+    }
+    case GrownUpGate::Answer::Wrong:
+        break;
+    }
+    close();
+    return key ? "grown-up gate: " + std::to_string(key) + " is wrong, nothing opened"
+               : "grown-up gate: a tap beside the keys, nothing opened";
+}
+
+bool SimulatedJavaSide::release() {
+    std::lock_guard lock(mutex_);
+    if (!pressed_) return false; // the touch that asked for the link is the game's
+    pressed_ = false;
+    return true;
+}
+
+void SimulatedJavaSide::backDown() {
+    std::lock_guard lock(mutex_);
+    backArmed_ = view_.closable;
+}
+
+bool SimulatedJavaSide::back() {
+    std::string line;
+    {
+        std::lock_guard lock(mutex_);
+        switch (view_.overlay) {
+        case Overlay::None:
+            return false;
+        case Overlay::Gate:
+            line = "grown-up gate: left with the back key, nothing opened";
+            close();
+            break;
+        case Overlay::StoreLink:
+            line = "store link: closed with the back key";
+            close();
+            break;
+        case Overlay::Interstitial:
+        case Overlay::Rewarded:
+            if (!view_.closable) {
+                line = "advert: the back key before its cross, the advert stays";
+            } else if (!backArmed_) {
+                line = "advert: the back key went down before its cross, the advert stays";
+            } else {
+                line = "advert: closed with the back key";
+                close();
+            }
+            backArmed_ = false;
+            break;
+        }
+    }
+    say_(line);
     return true;
 }
 
 void SimulatedJavaSide::showStoreLink(const std::string& url) {
+    std::string line;
     {
         std::lock_guard lock(mutex_);
         if (view_.overlay != Overlay::None) return; // never over an advert or another link
-        view_.overlay = Overlay::Gate;
-        view_.closable = false;
-        view_.progress = 0;
-        view_.url.clear();
+        line = open(Overlay::Gate);
         pendingUrl_ = url;
-        holding_ = pressed_ = false;
-        heldFor_ = 0;
-        shownFor_ = 0;
     }
-    say_("grown-up gate: hold the button for 3 s to see a link out of the game");
+    say_(line);
 }
 
 SimulatedJavaSide::Box SimulatedJavaSide::panelBox(Overlay overlay, int w, int h) {
-    const int ph = overlay == Overlay::Gate ? 280 : overlay == Overlay::StoreLink ? 240 : 400;
+    if (overlay == Overlay::Gate) return GrownUpGate::panelBox(w, h);
+    const int ph = overlay == Overlay::StoreLink ? 240 : 400;
     const int pw = w * 600 / 960, phPx = h * ph / 640;
     return {(w - pw) / 2, (h - phPx) / 2, pw, phPx};
 }
@@ -247,12 +321,6 @@ SimulatedJavaSide::Box SimulatedJavaSide::closeBox(Overlay overlay, int w, int h
     // Rounded up, so the cross is never below its size in design points.
     const int sw = (w * kCloseSize + 959) / 960, sh = (h * kCloseSize + 639) / 640;
     return {panel.x + panel.w - sw * 3 / 4, panel.y - sh / 4, sw, sh};
-}
-
-SimulatedJavaSide::Box SimulatedJavaSide::holdBox(int w, int h) {
-    const Box panel = panelBox(Overlay::Gate, w, h);
-    const int sw = (w * kHoldSize + 959) / 960, sh = (h * kHoldSize + 639) / 640;
-    return {panel.x + (panel.w - sw) / 2, panel.y + panel.h - sh - h * 34 / 640, sw, sh};
 }
 
 SimulatedJavaSide::Box SimulatedJavaSide::View::bannerBox(int w, int h) const {

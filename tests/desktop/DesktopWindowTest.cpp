@@ -13,8 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace lagovine::desktop {
@@ -114,6 +118,14 @@ protected:
         e.key.keysym.sym = k;
         window_.handle(e);
     }
+    // The key going down; held, it repeats that.
+    void keyDown(SDL_Keycode k, bool repeat) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = k;
+        e.key.repeat = repeat ? 1 : 0;
+        window_.handle(e);
+    }
     // The window system's own event of a left press, as SDL passes it on.
     void systemPress(int x, int y) {
         const auto msg = x11LeftPress(x, y);
@@ -211,11 +223,15 @@ TEST_F(DesktopWindowTest, AWindowHiddenBeforeItIsFirstShownIsNotInTheBackground)
 }
 
 TEST_F(DesktopWindowTest, AnOverlayOnTopTakesThePressAndTheBackKey) {
-    const SimulatedJavaSide::Box hold = SimulatedJavaSide::holdBox(960, 640);
     java_.showStoreLink("market://search?q=pub:Ketterblu");
-    down(hold.x + 1, hold.y + 1);
-    motion(hold.x + 2, hold.y + 2);
-    up(hold.x + 2, hold.y + 2); // a tap: back to the game with nothing opened
+    const SimulatedJavaSide::View gate = java_.view();
+    int wrong = 1;
+    while (std::count(gate.question.begin(), gate.question.end(), wrong))
+        ++wrong;
+    const SimulatedJavaSide::Box wrongKey = GrownUpGate::keyBox(wrong, 960, 640);
+    down(wrongKey.x + 1, wrongKey.y + 1);
+    motion(wrongKey.x + 2, wrongKey.y + 2);
+    up(wrongKey.x + 2, wrongKey.y + 2); // a wrong key: back to the game with nothing opened
     EXPECT_EQ(java_.view().overlay, SimulatedJavaSide::Overlay::None);
     java_.showStoreLink("market://search?q=pub:Ketterblu");
     key(SDLK_ESCAPE); // the gate's too
@@ -229,18 +245,100 @@ TEST_F(DesktopWindowTest, AnOverlayOnTopTakesThePressAndTheBackKey) {
     EXPECT_EQ(frame(), (Lines{"back", "back", "backspace"}));
 }
 
-TEST_F(DesktopWindowTest, TheGateHeldIntoTheBackgroundIsLetGoAndTheSwallowedPressIsTheGames) {
-    const SimulatedJavaSide::Box hold = SimulatedJavaSide::holdBox(960, 640);
+TEST_F(DesktopWindowTest, TheGateOutlivesTheBackgroundAndThePressSdlSwallowsAnswersIt) {
     java_.showStoreLink("market://search?q=pub:Ketterblu");
-    down(hold.x + 1, hold.y + 1);
+    const GrownUpGate::Question q = java_.view().question;
+    auto centre = [](int digit) {
+        const SimulatedJavaSide::Box b = GrownUpGate::keyBox(digit, 960, 640);
+        return SDL_Point{b.x + b.w / 2, b.y + b.h / 2};
+    };
+    down(centre(q[0]).x, centre(q[0]).y);
     backgroundWithPressLost(true);
-    EXPECT_EQ(java_.view().overlay, SimulatedJavaSide::Overlay::None);
-    EXPECT_TRUE(java_.view().url.empty()); // let go, so never passed
+    EXPECT_EQ(java_.view().overlay, SimulatedJavaSide::Overlay::Gate);
+    EXPECT_EQ(java_.view().answered, 1);
     EXPECT_EQ(frame(), (Lines{"audio paused", "audio resumed"}));
-    systemPress(hold.x + 1, hold.y + 1);
-    up(hold.x + 1, hold.y + 1);
-    const std::string at = std::to_string(hold.x + 1) + " " + std::to_string(hold.y + 1);
-    EXPECT_EQ(frame(), (Lines{"began " + at, "ended " + at}));
+    // The press SDL swallows is the gate's, as any press is while the gate is up.
+    systemPress(centre(q[1]).x, centre(q[1]).y);
+    up(centre(q[1]).x, centre(q[1]).y);
+    down(centre(q[2]).x, centre(q[2]).y);
+    up(centre(q[2]).x, centre(q[2]).y);
+    EXPECT_EQ(java_.view().overlay, SimulatedJavaSide::Overlay::StoreLink);
+    EXPECT_EQ(frame(), Lines{});
+}
+
+// An advert closes only by its cross, or by the back key pressed once the cross shows: played
+// as the window hears it, whatever comes before the cross (the order that once closed one by
+// itself about 6 s in, a tap behind it and an Escape, and its neighbours) leaves the advert up
+// until its cross is used.
+TEST_F(DesktopWindowTest, NothingBeforeItsCrossClosesAnAdvert) {
+    const SimulatedJavaSide::Box cross =
+        SimulatedJavaSide::closeBox(SimulatedJavaSide::Overlay::Interstitial, 960, 640);
+    const SDL_Point onCross{cross.x + cross.w / 2, cross.y + cross.h / 2};
+    struct Step {
+        double at; // seconds since the advert came
+        std::function<void()> act;
+    };
+    struct Case {
+        const char* what;
+        const char* advert;
+        std::vector<Step> steps;
+    };
+    auto escapeDown = [this](bool repeat) { keyDown(SDLK_ESCAPE, repeat); };
+    const Case cases[] = {
+        {"a tap behind it, then Escape",
+         "requestAdMobInterstitial",
+         {{1.0, [&] { down(300, 300), up(300, 300); }},
+          {2.0, [&] { escapeDown(false), key(SDLK_ESCAPE); }}}},
+        {"Escape held down across the moment its cross comes",
+         "requestAdMobInterstitial",
+         {{4.5, [&] { escapeDown(false); }}, {5.5, [&] { key(SDLK_ESCAPE); }}}},
+        {"Escape held, repeating, across its cross",
+         "requestAdMobInterstitial",
+         {{4.5, [&] { escapeDown(false); }},
+          {4.9, [&] { escapeDown(true); }},
+          {5.3, [&] { escapeDown(true); }},
+          {5.6, [&] { key(SDLK_ESCAPE); }}}},
+        {"a press behind it held onto the cross and let go there",
+         "requestAdMobInterstitial",
+         {{4.0, [&] { down(300, 300); }},
+          {5.5, [&] { motion(onCross.x, onCross.y); }},
+          {6.0, [&] { up(onCross.x, onCross.y); }}}},
+        {"a press on the cross before it shows, let go after",
+         "requestAdMobInterstitial",
+         {{4.8, [&] { down(onCross.x, onCross.y); }}, {5.3, [&] { up(onCross.x, onCross.y); }}}},
+        {"taps behind and back keys, the window minimised and back",
+         "requestAdMobInterstitial",
+         {{0.5, [&] { down(100, 100), up(100, 100); }},
+          {1.0, [&] { escapeDown(false), key(SDLK_ESCAPE), key(SDLK_BACKSPACE); }},
+          {2.0, [&] { windowEvent(SDL_WINDOWEVENT_MINIMIZED); }},
+          {2.0, [&] { windowEvent(SDL_WINDOWEVENT_RESTORED); }},
+          {3.0, [&] { down(500, 300), up(500, 300); }}}},
+        {"a rewarded video watched to its end", "callUnityAd10", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        java_.receiveCppMessage(R"({"calling_method_name":"loadAdMobInterstitial"})");
+        java_.receiveCppMessage(std::string(R"({"calling_method_name":")") + c.advert + "\"}");
+        for (int i = 0; i < 400 && java_.view().overlay == SimulatedJavaSide::Overlay::None; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const SimulatedJavaSide::Overlay advert = java_.view().overlay;
+        ASSERT_NE(advert, SimulatedJavaSide::Overlay::None);
+        double shown = 0;
+        size_t next = 0;
+        while (shown < SimulatedJavaSide::kVideoLength + 4) {
+            while (next < c.steps.size() && c.steps[next].at <= shown + 1e-9)
+                c.steps[next++].act();
+            if (!window_.inBackground()) java_.tick(kDt), shown += kDt;
+            for (const std::string& heard : frame())
+                if (heard.rfind("audio", 0) != 0) ADD_FAILURE() << "the game heard " << heard;
+            ASSERT_EQ(java_.view().overlay, advert) << "closed at " << shown << " s";
+        }
+        // The back key pressed with the cross there closes it.
+        escapeDown(false);
+        key(SDLK_ESCAPE);
+        EXPECT_EQ(java_.view().overlay, SimulatedJavaSide::Overlay::None);
+        EXPECT_EQ(frame(), Lines{});
+    }
 }
 
 TEST_F(DesktopWindowTest, ANewSizeIsTheViewsAndF11SwitchesFullscreen) {

@@ -1,11 +1,16 @@
 // The desktop's simulated Java side as a parent meets it: the grown-up gate in front of every
-// link out of the game, and the pretend interstitial's close cross (large, and only after 5 s).
+// link out of the game (a question a reading grown-up answers), and the adverts' close crosses
+// (large, and only after 5 s), the only way out of an advert besides the back key after them.
 #include "hosts/desktop/SimulatedJavaSide.h"
+
+#include "engine/storage/Store.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,6 +38,14 @@ protected:
     bool pressAt(SimulatedJavaSide::Box b) {
         return java_.press(b.x + b.w / 2, b.y + b.h / 2, kW, kH);
     }
+    // A tap on the key of the digit, or on the point: down, one frame, up.
+    void tapKey(int digit) { tapAt(GrownUpGate::keyBox(digit, kW, kH)); }
+    void tapAt(SimulatedJavaSide::Box b) {
+        EXPECT_TRUE(pressAt(b));
+        hold(1.0 / 30);
+        EXPECT_TRUE(java_.release());
+    }
+    [[nodiscard]] int asked(int i) const { return java_.view().question[static_cast<size_t>(i)]; }
     [[nodiscard]] bool saidSomethingWith(const std::string& text) {
         std::lock_guard lock(mutex_);
         for (const std::string& s : said_)
@@ -61,28 +74,39 @@ TEST_F(JavaSideTest, ALinkOutWaitsBehindTheGateAndShowsNothingYet) {
     EXPECT_EQ(java_.view().overlay, Overlay::Gate);
 }
 
-// A child taps, presses a while or hammers the screen: back in the game, nothing opened.
-TEST_F(JavaSideTest, TapsAndShortPressesLeaveTheGateWithNothingOpened) {
-    const SimulatedJavaSide::Box holdBox = SimulatedJavaSide::holdBox(kW, kH);
+// A child taps at random, hammers one key or the screen: back in the game, nothing opened.
+TEST_F(JavaSideTest, AWrongTapLeavesTheGateWithNothingOpened) {
+    const SimulatedJavaSide::Box panel = GrownUpGate::panelBox(kW, kH);
+    // Each case taps the keys of these places of the question (-1: a key asked for nowhere)
+    // and then, if given, the point.
     struct Case {
         const char* what;
-        int x, y;
-        double held;
+        std::vector<int> keys;
+        std::optional<SimulatedJavaSide::Box> point = std::nullopt;
     };
     const Case cases[] = {
-        {"a tap on the button", holdBox.x + holdBox.w / 2, holdBox.y + holdBox.h / 2, 1.0 / 30},
-        {"a press just short of the time", holdBox.x + 2, holdBox.y + 2,
-         SimulatedJavaSide::kHoldToPass - 0.1},
-        {"a long press beside the button", holdBox.x - 5, holdBox.y, 10},
-        {"a press on the dimmed game", 10, 10, 4},
+        {"a key that is not the first number", {-1}},
+        {"the second number first", {1}},
+        {"the first number twice", {0, 0}},
+        {"two right, then a wrong one", {0, 1, -1}},
+        {"the last number first", {2}},
+        {"the panel beside the keys", {}, SimulatedJavaSide::Box{panel.x + 8, panel.y + 8, 1, 1}},
+        {"the first number, then the dimmed game", {0}, SimulatedJavaSide::Box{10, 10, 1, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         java_.showStoreLink(kLink);
-        EXPECT_TRUE(java_.press(c.x, c.y, kW, kH)); // the game does not see it
-        hold(c.held);
-        EXPECT_EQ(java_.view().overlay, Overlay::Gate);
-        EXPECT_TRUE(java_.release());
+        ASSERT_EQ(java_.view().overlay, Overlay::Gate);
+        for (int place : c.keys) {
+            int digit = 1;
+            if (place >= 0)
+                digit = asked(place);
+            else
+                while (digit == asked(0) || digit == asked(1) || digit == asked(2))
+                    ++digit;
+            tapKey(digit);
+        }
+        if (c.point) tapAt(*c.point);
         EXPECT_EQ(java_.view().overlay, Overlay::None);
         EXPECT_TRUE(java_.view().url.empty());
         hold(5); // nothing comes back by itself
@@ -92,21 +116,57 @@ TEST_F(JavaSideTest, TapsAndShortPressesLeaveTheGateWithNothingOpened) {
     EXPECT_TRUE(saidSomethingWith("nothing opened"));
 }
 
-TEST_F(JavaSideTest, HeldForThreeSecondsTheGateShowsTheAddressWithoutOpeningIt) {
+TEST_F(JavaSideTest, TheNumbersTappedInOrderShowTheAddressWithoutOpeningIt) {
     java_.showStoreLink(kLink);
-    EXPECT_TRUE(pressAt(SimulatedJavaSide::holdBox(kW, kH)));
-    hold(1.5);
-    EXPECT_NEAR(java_.view().progress, 0.5, 0.02); // the button shows how far along it is
-    hold(1.5);
+    const GrownUpGate::Question q = java_.view().question;
+    static const char* const words[] = {"",     "one", "two",   "three", "four",
+                                        "five", "six", "seven", "eight", "nine"};
+    EXPECT_TRUE(saidSomethingWith(std::string("tap ") + words[q[0]] + ", " + words[q[1]] + ", " +
+                                  words[q[2]]));
+    for (int i = 0; i < GrownUpGate::kDigits; ++i) {
+        EXPECT_EQ(java_.view().answered, i);
+        EXPECT_TRUE(java_.view().url.empty());
+        hold(2); // a grown-up may take their time
+        tapKey(q[static_cast<size_t>(i)]);
+    }
     EXPECT_EQ(java_.view().overlay, Overlay::StoreLink);
     EXPECT_EQ(java_.view().url, kLink);
     EXPECT_TRUE(saidSomethingWith(std::string("(not opened): ") + kLink));
-    EXPECT_TRUE(java_.release()); // letting go now keeps the address on screen
-    EXPECT_EQ(java_.view().overlay, Overlay::StoreLink);
     EXPECT_TRUE(java_.view().closable);
-    EXPECT_TRUE(pressAt(SimulatedJavaSide::closeBox(Overlay::StoreLink, kW, kH)));
-    EXPECT_TRUE(java_.release());
+    tapAt(SimulatedJavaSide::closeBox(Overlay::StoreLink, kW, kH));
     EXPECT_EQ(java_.view().overlay, Overlay::None);
+}
+
+// New numbers each time: never the question just asked, and many different ones in a row.
+TEST_F(JavaSideTest, EveryGateAsksANewQuestion) {
+    std::set<GrownUpGate::Question> seen;
+    GrownUpGate::Question before{};
+    for (int n = 0; n < 200; ++n) {
+        java_.showStoreLink(kLink);
+        const GrownUpGate::Question q = java_.view().question;
+        for (int d : q) {
+            EXPECT_GE(d, 1);
+            EXPECT_LE(d, 9);
+        }
+        EXPECT_TRUE(q[0] != q[1] && q[1] != q[2] && q[0] != q[2]) << "a number asked twice";
+        EXPECT_NE(q, before) << "the same question twice in a row";
+        before = q;
+        seen.insert(q);
+        EXPECT_TRUE(java_.back());
+    }
+    EXPECT_GT(seen.size(), 100u); // 504 questions there are
+}
+
+// Two sides started alike ask alike, so the desktop starts each from a random seed.
+TEST(GrownUpGateQuestions, TheQuestionsFollowTheirSeed) {
+    GrownUpGate a(7), b(7), c(8);
+    bool differ = false;
+    for (int n = 0; n < 10; ++n) {
+        a.ask(), b.ask(), c.ask();
+        EXPECT_EQ(a.question(), b.question());
+        differ = differ || a.question() != c.question();
+    }
+    EXPECT_TRUE(differ);
 }
 
 TEST_F(JavaSideTest, TheInterstitialClosesOnlyAfterFiveSeconds) {
@@ -128,6 +188,36 @@ TEST_F(JavaSideTest, TheInterstitialClosesOnlyAfterFiveSeconds) {
     EXPECT_TRUE(pressAt(cross));
     java_.release();
     EXPECT_EQ(java_.view().overlay, Overlay::None);
+}
+
+// Watched to its end, a video gives its reward and still waits for its cross, as a phone's
+// does: it never closes by itself. Closed before the end, it gives nothing.
+TEST_F(JavaSideTest, AVideoWatchedToItsEndGivesTheRewardAndWaitsForItsCross) {
+    sol::Store::install(sol::makeMemoryStore());
+    const SimulatedJavaSide::Box cross = SimulatedJavaSide::closeBox(Overlay::Rewarded, kW, kH);
+    auto reward = [] { return sol::Store::shared().getBool("video10Viewed", false); };
+
+    java_.receiveCppMessage(R"({"calling_method_name":"callUnityAd10"})");
+    waitFor(Overlay::Rewarded);
+    hold(SimulatedJavaSide::kCloseAfter);
+    tapAt(cross);
+    EXPECT_EQ(java_.view().overlay, Overlay::None);
+    hold(SimulatedJavaSide::kVideoLength);
+    EXPECT_FALSE(reward()); // closed early
+
+    java_.receiveCppMessage(R"({"calling_method_name":"callUnityAd10"})");
+    waitFor(Overlay::Rewarded);
+    ASSERT_EQ(java_.view().overlay, Overlay::Rewarded);
+    hold(SimulatedJavaSide::kVideoLength + 10);
+    EXPECT_EQ(java_.view().overlay, Overlay::Rewarded);
+    EXPECT_EQ(java_.view().progress, 1.0);
+    for (int i = 0; i < 400 && !reward(); ++i) // the reward comes from the Java side's thread
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(reward());
+    EXPECT_TRUE(saidSomethingWith("watched to its end"));
+    tapAt(cross);
+    EXPECT_EQ(java_.view().overlay, Overlay::None);
+    sol::Store::install(sol::makeMemoryStore());
 }
 
 // The game keeps the strip it was told about as a share of its height, and the window stretches
@@ -159,21 +249,19 @@ TEST_F(JavaSideTest, TheBannerKeepsItsShareOfTheWindowWhenTheWindowIsResized) {
 TEST_F(JavaSideTest, TheBackKeyBelongsToTheOverlayOnTop) {
     EXPECT_FALSE(java_.back()); // nothing on top: the game's
 
+    // Halfway through the question, with the finger still on a key.
     java_.showStoreLink(kLink);
-    EXPECT_TRUE(pressAt(SimulatedJavaSide::holdBox(kW, kH)));
-    hold(1);
+    tapKey(asked(0));
+    EXPECT_TRUE(pressAt(GrownUpGate::keyBox(asked(1), kW, kH)));
     EXPECT_TRUE(java_.back());
-    EXPECT_EQ(java_.view().overlay, Overlay::None);
-    hold(SimulatedJavaSide::kHoldToPass); // the press still down passes nothing
     EXPECT_EQ(java_.view().overlay, Overlay::None);
     EXPECT_TRUE(java_.release()); // its release was the gate's too
     EXPECT_FALSE(saidSomethingWith(kLink));
-    EXPECT_TRUE(saidSomethingWith("nothing opened"));
+    EXPECT_TRUE(saidSomethingWith("left with the back key, nothing opened"));
 
     java_.showStoreLink(kLink);
-    EXPECT_TRUE(pressAt(SimulatedJavaSide::holdBox(kW, kH)));
-    hold(SimulatedJavaSide::kHoldToPass);
-    java_.release();
+    for (int i = 0; i < GrownUpGate::kDigits; ++i)
+        tapKey(asked(i));
     ASSERT_EQ(java_.view().overlay, Overlay::StoreLink);
     EXPECT_TRUE(java_.back());
     EXPECT_EQ(java_.view().overlay, Overlay::None);
@@ -185,9 +273,18 @@ TEST_F(JavaSideTest, TheBackKeyBelongsToTheOverlayOnTop) {
         java_.receiveCppMessage(std::string(R"({"calling_method_name":")") + advert + R"("})");
         waitFor(overlay);
         ASSERT_EQ(java_.view().overlay, overlay);
+        java_.backDown();
         EXPECT_TRUE(java_.back()); // swallowed before the cross shows
         EXPECT_EQ(java_.view().overlay, overlay);
-        hold(SimulatedJavaSide::kCloseAfter);
+        // Held down across the moment the cross comes, the key is still the early one's.
+        hold(SimulatedJavaSide::kCloseAfter - 0.5);
+        java_.backDown();
+        hold(1);
+        EXPECT_TRUE(java_.view().closable);
+        EXPECT_TRUE(java_.back());
+        EXPECT_EQ(java_.view().overlay, overlay);
+        // Pressed with the cross there, it closes the advert.
+        java_.backDown();
         EXPECT_TRUE(java_.back());
         EXPECT_EQ(java_.view().overlay, Overlay::None);
         EXPECT_FALSE(java_.back());
@@ -203,7 +300,8 @@ TEST_F(JavaSideTest, NoGateOverAnAdvert) {
     EXPECT_EQ(java_.view().overlay, Overlay::Rewarded);
 }
 
-// The crosses and the hold button keep their size in design points in any window shape.
+// The crosses and the gate's keys keep their size in design points in any window shape, the
+// keys and the numbers apart from each other and on the gate's panel.
 TEST(JavaSideGeometry, TargetsKeepTheirDesignSizeInEveryWindow) {
     struct Window {
         int w, h;
@@ -213,18 +311,27 @@ TEST(JavaSideGeometry, TargetsKeepTheirDesignSizeInEveryWindow) {
         SCOPED_TRACE(std::to_string(win.w) + "x" + std::to_string(win.h));
         const double toDesignX = 960.0 / win.w, toDesignY = 640.0 / win.h;
         struct Target {
-            const char* name;
+            std::string name;
             SimulatedJavaSide::Box box;
             int size;
         };
-        for (const Target& t :
-             {Target{"advert's close",
-                     SimulatedJavaSide::closeBox(Overlay::Interstitial, win.w, win.h), 64},
-              Target{"video's close", SimulatedJavaSide::closeBox(Overlay::Rewarded, win.w, win.h),
-                     64},
-              Target{"link's close", SimulatedJavaSide::closeBox(Overlay::StoreLink, win.w, win.h),
-                     64},
-              Target{"hold", SimulatedJavaSide::holdBox(win.w, win.h), 64}}) {
+        std::vector<Target> targets{
+            {"advert's close", SimulatedJavaSide::closeBox(Overlay::Interstitial, win.w, win.h),
+             64},
+            {"video's close", SimulatedJavaSide::closeBox(Overlay::Rewarded, win.w, win.h), 64},
+            {"link's close", SimulatedJavaSide::closeBox(Overlay::StoreLink, win.w, win.h), 64}};
+        std::vector<SimulatedJavaSide::Box> onGate;
+        for (int d = 1; d <= 9; ++d) {
+            targets.push_back({"key " + std::to_string(d), GrownUpGate::keyBox(d, win.w, win.h),
+                               GrownUpGate::kKeySize});
+            onGate.push_back(targets.back().box);
+            EXPECT_EQ(GrownUpGate::keyAt(onGate.back().x + onGate.back().w / 2,
+                                         onGate.back().y + onGate.back().h / 2, win.w, win.h),
+                      d);
+        }
+        for (int i = 0; i < GrownUpGate::kDigits; ++i)
+            onGate.push_back(GrownUpGate::wordBox(i, win.w, win.h));
+        for (const Target& t : targets) {
             SCOPED_TRACE(t.name);
             EXPECT_GE(t.box.w * toDesignX, t.size);
             EXPECT_GE(t.box.h * toDesignY, t.size);
@@ -233,12 +340,20 @@ TEST(JavaSideGeometry, TargetsKeepTheirDesignSizeInEveryWindow) {
             EXPECT_LE(t.box.x + t.box.w, win.w);
             EXPECT_LE(t.box.y + t.box.h, win.h);
         }
-        // The hold button sits on the gate's panel.
         const SimulatedJavaSide::Box panel =
             SimulatedJavaSide::panelBox(Overlay::Gate, win.w, win.h);
-        const SimulatedJavaSide::Box hold = SimulatedJavaSide::holdBox(win.w, win.h);
-        EXPECT_GE(hold.y, panel.y);
-        EXPECT_LE(hold.y + hold.h, panel.y + panel.h);
+        for (size_t i = 0; i < onGate.size(); ++i) {
+            const SimulatedJavaSide::Box& a = onGate[i];
+            EXPECT_TRUE(a.x >= panel.x && a.y >= panel.y && a.x + a.w <= panel.x + panel.w &&
+                        a.y + a.h <= panel.y + panel.h)
+                << i << " is off the gate's panel";
+            for (size_t j = i + 1; j < onGate.size(); ++j) {
+                const SimulatedJavaSide::Box& b = onGate[j];
+                EXPECT_TRUE(a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y ||
+                            b.y + b.h <= a.y)
+                    << i << " and " << j << " overlap";
+            }
+        }
     }
 }
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs the desktop host for real under Xvfb, clicks with xdotool like a player, and checks
 # from the host's event log that the game reacted: "more games" stops at the grown-up gate
-# (a tap or the back key goes back with nothing opened, a 3 s hold shows the link), the play
-# button opens the activity board, the splash's timed steps keep to the wall clock, and a press
-# the window hears no release of (hidden under the held button) ends with the background.
+# (a wrong key or the back key goes back with nothing opened, the numbers it asks for tapped in
+# order show the link), the play button opens the activity board, the splash's timed steps keep
+# to the wall clock, a press the window hears no release of (hidden under the held button) ends
+# with the background, and an advert stays until its cross whatever comes before the cross.
 set -euo pipefail
 desktop="$1"; assets="$2"
 work="$(mktemp -d)"
@@ -40,44 +41,70 @@ echo "window test: the splash reached the menu at 7.0 s of game time (game, wall
 sleep 1.5 # the fade into the menu ends
 win="$(xdotool search --sync --name 'lagovine' | head -1)"
 
-# "More games" (885, 76 in design points), then a child's tap on the gate's hold button, which
-# sits in the middle of the window 154 points below the top of the gate.
+# The gate's key of a digit in window pixels (the window shows the 960 x 640 design area
+# unscaled): keys of 80 points, 10 apart, 1 2 3 / 4 5 6 / 7 8 9 from (510, 190).
+key_x() { echo $((550 + ($1 - 1) % 3 * 90)); }
+key_y() { echo $((230 + ($1 - 1) / 3 * 90)); }
+tap_key() { xdotool mousemove --window "$win" "$(key_x "$1")" "$(key_y "$1")" click 1; sleep 0.2; }
+# The digits the gate asks for last, from its line "grown-up gate: tap seven, two, five ...".
+asked() {
+    local words
+    words="$(sed -nE 's/^grown-up gate: tap ([a-z, ]+) on the keys.*/\1/p' "$work/events" | tail -1)"
+    for w in ${words//,/ }; do
+        case "$w" in
+            one) echo 1 ;; two) echo 2 ;; three) echo 3 ;; four) echo 4 ;; five) echo 5 ;;
+            six) echo 6 ;; seven) echo 7 ;; eight) echo 8 ;; nine) echo 9 ;;
+        esac
+    done
+}
+
+# "More games" (885, 76 in design points), then a child's tap on a key the gate does not ask for.
 xdotool mousemove --window "$win" 885 564 click 1
-wait_for "grown-up gate: hold" 10
-xdotool mousemove --window "$win" 480 366 click 1
+wait_for "grown-up gate: tap" 10
+mapfile -t digits < <(asked)
+[ "${#digits[@]}" -eq 3 ] || { echo "the gate asked for '${digits[*]}', not three numbers"; exit 1; }
+wrong=1
+while [[ " ${digits[*]} " == *" $wrong "* ]]; do wrong=$((wrong + 1)); done
+tap_key "$wrong"
 wait_for "nothing opened" 10
-if grep -q "not opened" "$work/events"; then echo "a tap passed the grown-up gate"; exit 1; fi
-echo "window test: a tap on the grown-up gate went back to the game with nothing opened"
+if grep -q "not opened" "$work/events"; then echo "a wrong key passed the grown-up gate"; exit 1; fi
+echo "window test: a wrong key on the grown-up gate (asked ${digits[*]}, tapped $wrong) went back with nothing opened"
+# Again: new numbers, tapped in order.
 xdotool mousemove --window "$win" 885 564 click 1
-sleep 0.5
-xdotool mousemove --window "$win" 480 366 mousedown 1
+wait_for "grown-up gate: tap" 10 2
+mapfile -t again < <(asked)
+[ "${again[*]}" != "${digits[*]}" ] || { echo "the gate asked the same numbers twice"; exit 1; }
+for d in "${again[@]}"; do tap_key "$d"; done
 wait_for "gate passed" 10
-xdotool mouseup 1
 # the link panel's cross, then the game again
 xdotool mousemove --window "$win" 764 216 click 1
-sleep 0.5
-echo "window test: held for 3 s, the gate showed the store link without opening it"
+wait_for "store link: closed by its cross" 10
+echo "window test: the numbers tapped in order (${again[*]}) showed the store link without opening it"
 
-# The window hidden while the hold button is held (no release reaches it): the gate is let go
-# then, and does not pass by itself once the window is back.
+# The window hidden halfway through the answer: the gate waits, and the rest of the answer,
+# once the window is back, passes it.
 xdotool mousemove --window "$win" 885 564 click 1
-wait_for "grown-up gate: hold" 10 3
-xdotool mousemove --window "$win" 480 366 mousedown 1
+wait_for "grown-up gate: tap" 10 3
+mapfile -t digits < <(asked)
+tap_key "${digits[0]}"
 xdotool windowunmap --sync "$win"
 wait_for "^background" 10
-xdotool mouseup 1
 xdotool windowmap --sync "$win"
 wait_for "^foreground" 10
-wait_for "nothing opened" 10 2
-echo "window test: hidden while the gate was held, the gate was let go with nothing opened"
+tap_key "${digits[1]}"
+tap_key "${digits[2]}"
+wait_for "gate passed" 10 2
+xdotool windowfocus --sync "$win"
+xdotool key Escape
+wait_for "store link: closed with the back key" 10
+echo "window test: hidden halfway through its answer, the gate waited and then passed"
 
 # The back key at the gate is the gate's: back to the game with nothing opened, and the game
 # beneath opens no exit dialog (the play button below still answers).
 xdotool mousemove --window "$win" 885 564 click 1
-wait_for "grown-up gate: hold" 10 4
-xdotool windowfocus --sync "$win"
+wait_for "grown-up gate: tap" 10 4
 xdotool key Escape
-wait_for "nothing opened" 10 3
+wait_for "left with the back key, nothing opened" 10
 echo "window test: the back key left the grown-up gate with nothing opened"
 
 # The play button, in window pixels (the window shows the 960 x 640 design area unscaled).
@@ -125,3 +152,29 @@ sleep 0.1
 xdotool mousemove --window "$win" 300 400 mouseup 1
 wait_for "scene GamePlaySceneSelection" 10 2
 echo "window test: back from the background, a press on home that moved before its release went home"
+
+# An interstitial (loaded by the activity, asked for by play): a tap behind it and an Escape
+# before its cross, then Escape held down across the moment the cross comes; none of it closes
+# the advert, which stays well past the cross until the cross is tapped.
+sleep 1.5 # the fade into the board ends
+xdotool mousemove --window "$win" 40 595 click 1
+wait_for "scene MainMenu" 20 2
+sleep 1.5
+xdotool mousemove --window "$win" "$px" "$py" click 1
+wait_for "advert: interstitial shown" 20
+sleep 1
+xdotool mousemove --window "$win" 300 300 click 1
+sleep 1
+xdotool key Escape
+wait_for "advert: the back key before its cross" 10
+sleep 2.3
+xdotool keydown Escape
+wait_for "advert: its cross shows" 10
+sleep 0.5
+xdotool keyup Escape
+wait_for "went down before its cross, the advert stays" 10
+sleep 3 # past the time the advert once closed by itself
+if grep -q "^advert: closed" "$work/events"; then echo "the advert closed without its cross:"; cat "$work/events"; exit 1; fi
+xdotool mousemove --window "$win" 764 136 click 1
+wait_for "advert: closed by its cross" 10
+echo "window test: a tap behind an advert and Escape before its cross, held or not, left it up until its cross"

@@ -1,0 +1,4 @@
+#!/usr/bin/env python3
+"""The grown-up gate's number 2, written as a word."""
+from gatekit import word
+print(word(2))
