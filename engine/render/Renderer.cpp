@@ -1,7 +1,7 @@
 #include "engine/render/Renderer.h"
 
-#include "engine/render/Compose.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/WorkerPool.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdio>
+#include <thread>
 #include <utility>
 
 namespace sol {
@@ -19,6 +21,11 @@ namespace {
 constexpr uint64_t kKeepFrames = 90;
 // What a frame shows where nothing is drawn.
 constexpr uint32_t kClearColor = 0xff000000;
+// Damage from this many pixels on is composed in bands across the workers; less is not worth
+// waking them.
+constexpr int64_t kBandedPixels = 96 * 1024;
+// Rows of one band: small enough that the workers share a frame evenly.
+constexpr int kBandRows = 2 * DamageGrid::kTile;
 
 // Double-precision affine map in the same layout as sol::Affine.
 struct Map {
@@ -51,36 +58,53 @@ bool nearInteger(double v) {
     return std::abs(v - std::round(v)) < 1e-4;
 }
 
+bool sameAffine(const Affine& a, const Affine& b) {
+    return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
+}
+
+bool sameRect(const Rect& a, const Rect& b) {
+    return a.origin == b.origin && a.size == b.size;
+}
+
+// The node's names from the scene down, for messages.
+std::string pathOf(const Node* node) {
+    std::string path;
+    for (const Node* n = node; n && n->parent(); n = n->parent())
+        path = "/" + (n->name().empty() ? std::string("(unnamed)") : n->name()) + path;
+    return path.empty() ? "/" : path;
+}
+
 } // namespace
 
 Renderer::Renderer(int width, int height)
     : width_(std::max(1, width)), height_(std::max(1, height)),
       design_(static_cast<float>(width_), static_cast<float>(height_)),
-      framebuffer_(static_cast<size_t>(width_) * height_, 0xff000000) {
-    target_ =
-        pixman_image_create_bits(PIXMAN_a8r8g8b8, width_, height_, framebuffer_.data(), width_ * 4);
+      framebuffer_(static_cast<size_t>(width_) * height_, kClearColor) {
+    // One thread of the caller's and up to three more: past four bands the frame's memory,
+    // not the loops, sets the pace.
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    workers_ = std::clamp(cores - 1, 0, 3);
 }
 
-Renderer::~Renderer() {
-    if (target_) pixman_image_unref(target_);
+Renderer::~Renderer() = default;
+
+void Renderer::setWorkers(int threads) {
+    threads = std::max(0, threads);
+    if (threads == workers_) return;
+    workers_ = threads;
+    pool_.reset();
 }
 
 void Renderer::beginFrame(uint32_t argb) {
     startFrame();
     std::fill(framebuffer_.begin(), framebuffer_.end(), argb);
-    clearPending_ = false;
+    damageAll_ = true;
 }
 
 void Renderer::startFrame() {
     ++frame_;
     std::erase_if(
         facts_, [this](const auto& entry) { return entry.second.lastUsed + kKeepFrames < frame_; });
-}
-
-void Renderer::clearIfPending() {
-    if (!clearPending_) return;
-    std::fill(framebuffer_.begin(), framebuffer_.end(), kClearColor);
-    clearPending_ = false;
 }
 
 void Renderer::drawFrame(const Director& director) {
@@ -90,6 +114,7 @@ void Renderer::drawFrame(const Director& director) {
     // pictures that turn up later decode as they are first drawn.
     if (scene != lastScene_) {
         lastScene_ = scene;
+        damageAll_ = true;
         PendingPictures pending;
         for (Node* node : order)
             if (node->isVisibleInTree())
@@ -97,41 +122,207 @@ void Renderer::drawFrame(const Director& director) {
                            node->displayedColor());
         decodeAll(pending.images);
     }
-    // The clear waits for the first picture drawn: an opaque one over the whole frame (a
-    // scene's background) makes it needless.
+    if (design_ != lastDesign_) {
+        lastDesign_ = design_;
+        damageAll_ = true;
+    }
     startFrame();
-    clearPending_ = true;
+    std::swap(before_, now_);
+    record(order);
+    now_.fade = director.fadeBlack();
+
+    grid_.reset(width_, height_);
+    if (damageAll_ || now_.fade != before_.fade)
+        grid_.addAll();
+    else
+        findDamage();
+    damageAll_ = false;
+    damage_ = grid_.rects();
+    compose(damage_, framebuffer_.data());
+
+    ++stats_.frames;
+    stats_.fullPixels += static_cast<uint64_t>(width_) * height_;
+    for (const PixelRect& r : damage_)
+        stats_.composedPixels += static_cast<uint64_t>(r.area());
+    if (checkDamage_) check();
+}
+
+void Renderer::record(const std::vector<Node*>& order) {
+    now_.clear();
+    recording_ = true;
     for (Node* node : order) {
         if (!node->isVisibleInTree()) continue;
+        drawing_ = node;
+        const auto first = static_cast<uint32_t>(now_.draws.size());
         node->draw(*this, node->nodeToWorldTransform(), node->displayedOpacity(),
                    node->displayedColor());
+        const auto count = static_cast<uint32_t>(now_.draws.size()) - first;
+        if (count == 0) continue;
+        Drawn drawn{node, first, count, {}, {}};
+        for (uint32_t i = first; i < first + count; ++i)
+            drawn.box = drawn.box.unite(now_.draws[i].box);
+        if (checkDamage_) {
+            drawn.label = "\"" + pathOf(node) + "\"";
+            const Image* image = now_.draws[first].image;
+            if (!image->name.empty()) drawn.label += " showing \"" + image->name + "\"";
+        }
+        now_.nodes.push_back(std::move(drawn));
     }
-    clearIfPending();
-    fillBlack(director.fadeBlack());
+    recording_ = false;
+    drawing_ = nullptr;
+}
+
+bool Renderer::sameDrawing(const Drawn& before, const Record& was, const Drawn& now) const {
+    if (before.count != now.count || before.box != now.box) return false;
+    for (uint32_t i = 0; i < now.count; ++i) {
+        const Draw& a = was.draws[before.first + i];
+        const Draw& b = now_.draws[now.first + i];
+        if (a.image != b.image || a.data != b.data || a.imageWidth != b.imageWidth ||
+            a.imageHeight != b.imageHeight || !sameRect(a.src, b.src) ||
+            !sameAffine(a.world, b.world) || a.opacity != b.opacity || a.tint != b.tint ||
+            a.blend != b.blend)
+            return false;
+    }
+    return true;
+}
+
+// A node damages its box before and after when what it draws changed; one that came or went,
+// the box it has or had. Nodes that kept their drawing order need nothing more; of those that
+// moved in it, each is damaged where it is and was, which covers every overlap whose order
+// changed.
+void Renderer::findDamage() {
+    beforeIndex_.clear();
+    std::vector<bool> matched(before_.nodes.size(), false);
+    size_t guess = 0;
+    int64_t lastInOrder = -1;
+    for (const Drawn& now : now_.nodes) {
+        int64_t j = -1;
+        if (guess < before_.nodes.size() && before_.nodes[guess].node == now.node) {
+            j = static_cast<int64_t>(guess);
+        } else {
+            if (beforeIndex_.empty())
+                for (uint32_t i = 0; i < before_.nodes.size(); ++i)
+                    beforeIndex_.emplace(before_.nodes[i].node, i);
+            const auto it = beforeIndex_.find(now.node);
+            if (it != beforeIndex_.end() && !matched[it->second]) j = it->second;
+        }
+        if (j < 0) {
+            grid_.add(now.box);
+            continue;
+        }
+        const Drawn& before = before_.nodes[static_cast<size_t>(j)];
+        matched[static_cast<size_t>(j)] = true;
+        guess = static_cast<size_t>(j) + 1;
+        const bool moved = j < lastInOrder;
+        if (!moved) lastInOrder = j;
+        if (moved || !sameDrawing(before, before_, now)) {
+            grid_.add(before.box);
+            grid_.add(now.box);
+        }
+    }
+    for (size_t j = 0; j < before_.nodes.size(); ++j)
+        if (!matched[j]) grid_.add(before_.nodes[j].box);
+}
+
+void Renderer::compose(const std::vector<PixelRect>& rects, uint32_t* target) {
+    int64_t pixels = 0;
+    for (const PixelRect& r : rects)
+        pixels += r.area();
+    if (workers_ == 0 || pixels < kBandedPixels) {
+        for (const PixelRect& r : rects)
+            composeRect(r, target);
+        return;
+    }
+    if (!pool_) pool_ = std::make_unique<WorkerPool>(workers_);
+    // Bands of whole rows across every rectangle; each band's pixels are its own.
+    const int bands = (height_ + kBandRows - 1) / kBandRows;
+    pool_->run(bands, [&](int band, int) {
+        const PixelRect rows{0, band * kBandRows, width_, std::min(height_, (band + 1) * kBandRows)};
+        for (const PixelRect& r : rects) {
+            const PixelRect part = r.intersect(rows);
+            if (!part.empty()) composeRect(part, target);
+        }
+    });
+}
+
+// Draws the frame's record inside clip only. The clear waits for the first picture drawn
+// there: an opaque copy over all of clip (a scene's background) makes it needless.
+void Renderer::composeRect(const PixelRect& clip, uint32_t* target) const {
+    bool clearPending = true;
+    for (const Draw& draw : now_.draws) {
+        if (!draw.box.overlaps(clip)) continue;
+        if (clearPending) {
+            if (!(draw.opaqueCopy && draw.box.contains(clip))) fill(clip, target, kClearColor);
+            clearPending = false;
+        }
+        composeDraw(draw, clip, target);
+    }
+    if (clearPending) fill(clip, target, kClearColor);
+    fade(clip, target, now_.fade);
+}
+
+void Renderer::fill(const PixelRect& clip, uint32_t* target, uint32_t argb) const {
+    for (int y = clip.y0; y < clip.y1; ++y) {
+        uint32_t* row = target + static_cast<size_t>(y) * width_;
+        std::fill(row + clip.x0, row + clip.x1, argb);
+    }
+}
+
+void Renderer::fade(const PixelRect& clip, uint32_t* target, uint8_t alpha) const {
+    if (alpha == 0 || clip.empty()) return;
+    // An image of the clip alone: bands composed at once never share one.
+    pixman_image_t* part = pixman_image_create_bits(
+        PIXMAN_a8r8g8b8, clip.x1 - clip.x0, clip.y1 - clip.y0,
+        target + static_cast<size_t>(clip.y0) * width_ + clip.x0, width_ * 4);
+    if (!part) return;
+    const pixman_color_t black = color16(0, 0, 0, alpha);
+    const pixman_rectangle16_t all{0, 0, static_cast<uint16_t>(clip.x1 - clip.x0),
+                                   static_cast<uint16_t>(clip.y1 - clip.y0)};
+    pixman_image_fill_rectangles(PIXMAN_OP_OVER, part, &black, 1, &all);
+    pixman_image_unref(part);
 }
 
 void Renderer::fillBlack(uint8_t alpha) {
-    if (alpha == 0 || !target_) return;
-    clearIfPending();
-    const pixman_color_t black = color16(0, 0, 0, alpha);
-    const pixman_rectangle16_t all{0, 0, static_cast<uint16_t>(width_),
-                                   static_cast<uint16_t>(height_)};
-    pixman_image_fill_rectangles(PIXMAN_OP_OVER, target_, &black, 1, &all);
+    fade({0, 0, width_, height_}, framebuffer_.data(), alpha);
+    damageAll_ = true;
 }
 
 void Renderer::drawImage(const Image& image, const Rect& src, const Affine& world, uint8_t opacity,
                          Color3 tint, BlendMode blend) {
     if (opacity == 0) return;
+    Draw draw;
+    draw.image = &image;
+    draw.src = src;
+    draw.world = world;
+    draw.opacity = opacity;
+    draw.tint = tint;
+    draw.blend = blend;
+    if (!prepare(draw)) return;
+    if (recording_) {
+        now_.draws.push_back(draw);
+        return;
+    }
+    composeDraw(draw, {0, 0, width_, height_}, framebuffer_.data());
+    damageAll_ = true;
+}
+
+// Works out how a draw composes and the frame pixels it can touch; false when it draws nothing.
+bool Renderer::prepare(Draw& draw) {
+    const Image& image = *draw.image;
     image.decode();
+    draw.data = image.pixels.data();
+    draw.imageWidth = image.width;
+    draw.imageHeight = image.height;
     if (image.width <= 0 || image.height <= 0 ||
         image.pixels.size() < static_cast<size_t>(image.width) * image.height)
-        return;
+        return false;
+    const Rect& src = draw.src;
     // The source rectangle in whole pixels of the picture.
     const int x0 = std::clamp(static_cast<int>(std::lround(src.minX())), 0, image.width);
     const int x1 = std::clamp(static_cast<int>(std::lround(src.maxX())), x0, image.width);
     const int y0 = std::clamp(static_cast<int>(std::lround(src.minY())), 0, image.height);
     const int y1 = std::clamp(static_cast<int>(std::lround(src.maxY())), y0, image.height);
-    if (x0 == x1 || y0 == y1) return;
+    if (x0 == x1 || y0 == y1) return false;
 
     // Picture pixels (y down, from the rectangle's corner) -> local units (y up, from the
     // rectangle's bottom left) -> world -> framebuffer pixels (y down).
@@ -139,94 +330,184 @@ void Renderer::drawImage(const Image& image, const Rect& src, const Affine& worl
     const double sx = width_ / std::max(1.0, static_cast<double>(design_.width));
     const double sy = height_ / std::max(1.0, static_cast<double>(design_.height));
     const Map toPixels{sx, 0, 0, -sy, 0, static_cast<double>(height_)};
-    const Map m = toPixels * Map::of(world) * toLocal;
+    const Map m = toPixels * Map::of(draw.world) * toLocal;
     const double det = m.det();
-    if (std::abs(det) < 1e-12) return;
+    if (std::abs(det) < 1e-12) return false;
 
     // Transparent margins are never sampled: outside the box every tap is transparent anyway,
     // so drawing the box alone gives the same pixels.
     const PictureFacts& facts = factsOf(image);
     const int cx0 = std::max(x0, facts.x0), cx1 = std::min(x1, facts.x1);
     const int cy0 = std::max(y0, facts.y0), cy1 = std::min(y1, facts.y1);
-    if (cx0 >= cx1 || cy0 >= cy1) return;
-    const compose::Picture picture{image.pixels.data() + static_cast<size_t>(cy0) * image.width +
-                                       cx0,
-                                   image.width, cx1 - cx0, cy1 - cy0};
+    if (cx0 >= cx1 || cy0 >= cy1) return false;
+    draw.facts = &facts;
+    draw.cx0 = cx0;
+    draw.cy0 = cy0;
+    draw.picture = {image.pixels.data() + static_cast<size_t>(cy0) * image.width + cx0,
+                    image.width, cx1 - cx0, cy1 - cy0};
     const int offX = cx0 - x0, offY = cy0 - y0; // the box's corner in rectangle pixels
-    const compose::Paint paint =
-        compose::Paint::of(tint.r, tint.g, tint.b, opacity, blend == BlendMode::Additive);
+    draw.paint = compose::Paint::of(draw.tint.r, draw.tint.g, draw.tint.b, draw.opacity,
+                                    draw.blend == BlendMode::Additive);
+    const PixelRect frame{0, 0, width_, height_};
 
     if (m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && nearInteger(m.tx) && nearInteger(m.ty)) {
-        const int left = static_cast<int>(std::lround(m.tx)) + offX;
-        const int top = static_cast<int>(std::lround(m.ty)) + offY;
-        const int fx0 = std::max(0, left), fx1 = std::min(width_, left + picture.width);
-        const int fy0 = std::max(0, top), fy1 = std::min(height_, top + picture.height);
-        if (fx0 >= fx1 || fy0 >= fy1) return;
-        const bool coversAll = fx0 == 0 && fy0 == 0 && fx1 == width_ && fy1 == height_;
-        if (coversAll && facts.opaque && paint.unchanged() && !paint.additive)
-            clearPending_ = false; // every pixel is overwritten
-        else
-            clearIfPending();
-        // Each row copies only its visible columns: a transparent pixel changes nothing.
-        for (int y = fy0; y < fy1; ++y) {
-            const auto& [first, last] = facts.rows[static_cast<size_t>(y - top + cy0)];
-            const int from = std::max(fx0, left + first - cx0);
-            const int to = std::min(fx1, left + last - cx0);
-            if (from >= to) continue;
-            compose::copyRow(framebuffer_.data() + static_cast<size_t>(y) * width_ + from,
-                             picture.pixels + static_cast<size_t>(y - top) * picture.stride +
-                                 (from - left),
-                             to - from, paint, facts.opaque);
-        }
-        return;
+        draw.copy = true;
+        draw.left = static_cast<int>(std::lround(m.tx)) + offX;
+        draw.top = static_cast<int>(std::lround(m.ty)) + offY;
+        draw.box = PixelRect{draw.left, draw.top, draw.left + draw.picture.width,
+                             draw.top + draw.picture.height}
+                       .intersect(frame);
+        draw.opaqueCopy = facts.opaque && draw.paint.unchanged() && !draw.paint.additive;
+        return !draw.box.empty();
     }
 
     // Rows the box can touch; each row then finds its own span from the sample coordinates.
-    double minY = 1e9, maxY = -1e9;
+    // Columns: a sample touches the picture within a picture pixel of its box.
+    double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
     for (const auto& [u, v] : {std::pair{offX, offY}, std::pair{cx1 - x0, offY},
                                std::pair{offX, cy1 - y0}, std::pair{cx1 - x0, cy1 - y0}}) {
         const double py = m.b * u + m.d * v + m.ty;
         minY = std::min(minY, py);
         maxY = std::max(maxY, py);
     }
+    for (const auto& [u, v] : {std::pair{offX - 1, offY - 1}, std::pair{cx1 - x0 + 1, offY - 1},
+                               std::pair{offX - 1, cy1 - y0 + 1},
+                               std::pair{cx1 - x0 + 1, cy1 - y0 + 1}}) {
+        const double px = m.a * u + m.c * v + m.tx;
+        minX = std::min(minX, px);
+        maxX = std::max(maxX, px);
+    }
     const int fy0 = std::max(0, static_cast<int>(std::floor(std::max(minY, -2.0))) - 1);
     const int fy1 = std::min(height_, static_cast<int>(std::ceil(std::min(maxY, 1e6))) + 1);
-    clearIfPending();
+    const int fx0 = std::max(0, static_cast<int>(std::floor(std::max(minX, -2.0))) - 1);
+    const int fx1 = std::min(width_, static_cast<int>(std::ceil(std::min(maxX, 1e6))) + 1);
+    draw.box = {fx0, fy0, fx1, fy1};
+    if (draw.box.empty()) return false;
 
     // Framebuffer pixel centres -> box pixels, less half a pixel for the bilinear taps.
     const double inv = 1.0 / det;
-    const double ia = m.d * inv, ic = -m.c * inv, ib = -m.b * inv, id = m.a * inv;
-    const double itx = (m.c * m.ty - m.d * m.tx) * inv - offX - 0.5;
-    const double ity = (m.b * m.tx - m.a * m.ty) * inv - offY - 0.5;
+    draw.ia = m.d * inv;
+    draw.ic = -m.c * inv;
+    draw.ib = -m.b * inv;
+    draw.id = m.a * inv;
+    draw.itx = (m.c * m.ty - m.d * m.tx) * inv - offX - 0.5;
+    draw.ity = (m.b * m.tx - m.a * m.ty) * inv - offY - 0.5;
     constexpr double kOne = 65536;
     // Steps of eight pixels must fit 32 bits: a picture shrunk below 1/256 is not drawn.
     constexpr double kMaxStep = 256 * kOne;
-    if (std::abs(ia) * kOne >= kMaxStep || std::abs(ib) * kOne >= kMaxStep) return;
-    const auto du = static_cast<int32_t>(std::lround(ia * kOne));
-    const auto dv = static_cast<int32_t>(std::lround(ib * kOne));
+    if (std::abs(draw.ia) * kOne >= kMaxStep || std::abs(draw.ib) * kOne >= kMaxStep)
+        return false;
+    draw.du = static_cast<int32_t>(std::lround(draw.ia * kOne));
+    draw.dv = static_cast<int32_t>(std::lround(draw.ib * kOne));
     // Unturned, a framebuffer row samples two picture rows throughout, so only their visible
     // columns need sampling.
-    const bool upright = dv == 0 && ic == 0;
-    for (int y = fy0; y < fy1; ++y) {
+    draw.upright = draw.dv == 0 && draw.ic == 0;
+    return true;
+}
+
+void Renderer::composeDraw(const Draw& draw, const PixelRect& clip, uint32_t* target) const {
+    const PixelRect area = draw.box.intersect(clip);
+    if (area.empty()) return;
+    const compose::Picture& picture = draw.picture;
+    const PictureFacts& facts = *draw.facts;
+    if (draw.copy) {
+        // Each row copies only its visible columns: a transparent pixel changes nothing.
+        for (int y = area.y0; y < area.y1; ++y) {
+            const auto& [first, last] = facts.rows[static_cast<size_t>(y - draw.top + draw.cy0)];
+            const int from = std::max(area.x0, draw.left + first - draw.cx0);
+            const int to = std::min(area.x1, draw.left + last - draw.cx0);
+            if (from >= to) continue;
+            compose::copyRow(target + static_cast<size_t>(y) * width_ + from,
+                             picture.pixels + static_cast<size_t>(y - draw.top) * picture.stride +
+                                 (from - draw.left),
+                             to - from, draw.paint, facts.opaque);
+        }
+        return;
+    }
+    constexpr double kOne = 65536;
+    for (int y = area.y0; y < area.y1; ++y) {
         const double cy = y + 0.5;
-        const double u = ia * 0.5 + ic * cy + itx, v = ib * 0.5 + id * cy + ity;
+        const double u = draw.ia * 0.5 + draw.ic * cy + draw.itx;
+        const double v = draw.ib * 0.5 + draw.id * cy + draw.ity;
         if (std::abs(u) > 1e9 || std::abs(v) > 1e9) continue;
+        // The row's samples from its first pixel, stepped on to where the clip starts: the
+        // same coordinates, so the same pixels, as a row drawn whole.
         const int64_t fu = std::llround(u * kOne), fv = std::llround(v * kOne);
         int visibleX0 = 0, visibleX1 = picture.width;
-        if (upright) {
+        if (draw.upright) {
             visibleX0 = picture.width;
             visibleX1 = 0;
             for (const int64_t row : {fv >> 16, (fv >> 16) + 1}) {
                 if (row < 0 || row >= picture.height) continue;
-                const auto& [first, last] = facts.rows[static_cast<size_t>(row + cy0)];
+                const auto& [first, last] = facts.rows[static_cast<size_t>(row + draw.cy0)];
                 if (first >= last) continue;
-                visibleX0 = std::min(visibleX0, first - cx0);
-                visibleX1 = std::max(visibleX1, last - cx0);
+                visibleX0 = std::min(visibleX0, first - draw.cx0);
+                visibleX1 = std::max(visibleX1, last - draw.cx0);
             }
         }
-        compose::affineRow(framebuffer_.data() + static_cast<size_t>(y) * width_, width_, picture,
-                           fu, fv, du, dv, paint, visibleX0, visibleX1);
+        compose::affineRow(target + static_cast<size_t>(y) * width_ + area.x0, area.x1 - area.x0,
+                           picture, fu + int64_t{area.x0} * draw.du,
+                           fv + int64_t{area.x0} * draw.dv, draw.du, draw.dv, draw.paint,
+                           visibleX0, visibleX1);
     }
+}
+
+void Renderer::check() {
+    redrawn_.resize(framebuffer_.size());
+    const PixelRect whole{0, 0, width_, height_};
+    composeRect(whole, redrawn_.data());
+    if (!damageMiss_.empty()) return;
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x) {
+            const size_t i = static_cast<size_t>(y) * width_ + x;
+            if (framebuffer_[i] == redrawn_[i]) continue;
+            char text[160];
+            std::snprintf(text, sizeof text,
+                          "pixel (%d, %d) is 0x%08x where a full redraw gives 0x%08x: ", x, y,
+                          framebuffer_[i], redrawn_[i]);
+            damageMiss_ = text + culpritAt(x, y);
+            return;
+        }
+}
+
+// The topmost node drawn at (x, y), now or last frame, whose drawing changed; else the
+// topmost drawn there.
+std::string Renderer::culpritAt(int x, int y) const {
+    auto findBefore = [this](const Node* node) -> const Drawn* {
+        for (const Drawn& d : before_.nodes)
+            if (d.node == node) return &d;
+        return nullptr;
+    };
+    for (auto it = now_.nodes.rbegin(); it != now_.nodes.rend(); ++it) {
+        if (!it->box.contains(x, y)) continue;
+        const Drawn* before = findBefore(it->node);
+        if (!before) return "node " + it->label + " appeared there";
+        if (before->count != it->count) return "node " + it->label + " drew more or fewer pictures";
+        for (uint32_t i = 0; i < it->count; ++i) {
+            const Draw& a = before_.draws[before->first + i];
+            const Draw& b = now_.draws[it->first + i];
+            const char* what = a.image != b.image || a.data != b.data ? "picture"
+                               : !sameRect(a.src, b.src)              ? "part of its picture"
+                               : !sameAffine(a.world, b.world)
+                                   ? "place (position, scale, turn, anchor or a parent's)"
+                               : a.opacity != b.opacity ? "opacity"
+                               : a.tint != b.tint       ? "colour"
+                               : a.blend != b.blend     ? "blend"
+                                                        : nullptr;
+            if (what) return "node " + it->label + " changed its " + what;
+        }
+    }
+    for (auto it = before_.nodes.rbegin(); it != before_.nodes.rend(); ++it) {
+        if (!it->box.contains(x, y)) continue;
+        bool stays = false;
+        for (const Drawn& d : now_.nodes)
+            stays = stays || d.node == it->node;
+        if (!stays) return "node " + it->label + " went away from there";
+    }
+    for (auto it = now_.nodes.rbegin(); it != now_.nodes.rend(); ++it)
+        if (it->box.contains(x, y))
+            return "node " + it->label + " is drawn there (its place in the drawing order?)";
+    return "no node is drawn there";
 }
 
 const Renderer::PictureFacts& Renderer::factsOf(const Image& image) {

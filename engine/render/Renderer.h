@@ -1,14 +1,24 @@
 // The software renderer: draws scenes into an a8r8g8b8 framebuffer with its own span loops. Design
 // coordinates (origin bottom left, y up) are stretched onto the framebuffer (origin top left).
+//
+// A frame is recorded before it is composed: every picture the scene draws, with the node that
+// drew it. Set beside the frame before, the record tells which rectangles may differ (a node's
+// drawn box before and after any change to what it draws, or to its place in the drawing
+// order); only the tiles they touch are composed, over the frame kept from last time. A new
+// scene, a fade step or a new design size redraws the whole frame. Large frames are composed
+// in bands on a pool of threads.
 #pragma once
 
 #include "engine/platform/Director.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/Compose.h"
+#include "engine/render/Damage.h"
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -16,6 +26,8 @@
 using pixman_image_t = union pixman_image;
 
 namespace sol {
+
+class WorkerPool;
 
 class Renderer final : public Canvas, public FrameRenderer {
 public:
@@ -25,16 +37,40 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Clears, then draws what the director shows now: the scene to draw in drawing order
-    // (visible nodes only), then the black of a running fade.
+    // Brings the framebuffer up to what the director shows now: the scene to draw in drawing
+    // order (visible nodes only), then the black of a running fade. Only what may have changed
+    // since the last call is composed; damage() says where.
     void drawFrame(const Director& director) override;
+    // The next drawFrame composes the whole frame.
+    void damageAll() { damageAll_ = true; }
+    // The rectangles the last drawFrame composed (whole tiles, clipped to the frame); every
+    // other pixel is as it was. What a host must present.
+    [[nodiscard]] const std::vector<PixelRect>& damage() const { return damage_; }
+
+    // Threads besides the caller that compose a frame with much damage in bands (created when
+    // first needed); 0 composes every frame on the caller's thread.
+    void setWorkers(int threads);
+    [[nodiscard]] int workers() const { return workers_; }
+    // Composes, after every frame, a full redraw beside it and compares the two (slow: for
+    // tests). The first pixel that differs is described by damageMiss().
+    void setCheckDamage(bool on) { checkDamage_ = on; }
+    // Empty until the check finds a pixel the damage missed; then the first such pixel, what
+    // it should be and the node whose change went unnoticed.
+    [[nodiscard]] const std::string& damageMiss() const { return damageMiss_; }
+
+    struct Stats {
+        uint64_t frames = 0;
+        uint64_t composedPixels = 0; // pixels drawFrame composed
+        uint64_t fullPixels = 0;     // what whole frames would have composed
+    };
+    [[nodiscard]] const Stats& stats() const { return stats_; }
 
     // The design area mapped onto the framebuffer (exact fit).
     void setDesignSize(Size design) { design_ = design; }
     [[nodiscard]] Size designSize() const { return design_; }
 
-    // Starts a new frame: fills the framebuffer with opaque argb and forgets pictures unused
-    // for a while.
+    // Drawing straight onto the framebuffer, outside drawFrame (tests, tools): fills it with
+    // opaque argb; then drawImage and fillBlack draw at once. The next drawFrame is whole.
     void beginFrame(uint32_t argb = 0xff000000);
     void drawImage(const Image& image, const Rect& src, const Affine& world, uint8_t opacity,
                    Color3 tint, BlendMode blend = BlendMode::Normal) override;
@@ -61,18 +97,85 @@ private:
         std::vector<std::pair<int, int>> rows; // each row's visible columns [first, last)
         uint64_t lastUsed = 0;
     };
+    // One picture drawn: what was asked (two draws asked alike give the same pixels) and
+    // how it composes.
+    struct Draw {
+        const Image* image = nullptr;
+        const uint32_t* data = nullptr;
+        int imageWidth = 0, imageHeight = 0;
+        Rect src;
+        Affine world;
+        uint8_t opacity = 255;
+        Color3 tint;
+        BlendMode blend = BlendMode::Normal;
+
+        PixelRect box; // every frame pixel it may change
+        const PictureFacts* facts = nullptr;
+        compose::Picture picture;
+        compose::Paint paint;
+        int cx0 = 0, cy0 = 0; // the picture's visible box in image pixels
+        bool copy = false;    // an integer translation at scale 1
+        bool opaqueCopy = false; // ... of an opaque picture that overwrites every pixel of box
+        int left = 0, top = 0;   // a copy's corner in frame pixels
+        // A sampled draw: frame pixel centres to box pixels, and its 16.16 steps.
+        double ia = 0, ib = 0, ic = 0, id = 0, itx = 0, ity = 0;
+        int32_t du = 0, dv = 0;
+        bool upright = false;
+    };
+    // The draws of one node, in drawing order.
+    struct Drawn {
+        const Node* node = nullptr;
+        uint32_t first = 0, count = 0;
+        PixelRect box;
+        std::string label; // the node's path and picture, kept only while checking
+    };
+    struct Record {
+        std::vector<Draw> draws;
+        std::vector<Drawn> nodes;
+        uint8_t fade = 0;
+        void clear() {
+            draws.clear();
+            nodes.clear();
+            fade = 0;
+        }
+    };
+
     const PictureFacts& factsOf(const Image& image);
     void startFrame();
-    void clearIfPending();
+    bool prepare(Draw& draw);
+    void record(const std::vector<Node*>& order);
+    void findDamage();
+    [[nodiscard]] bool sameDrawing(const Drawn& before, const Record& was, const Drawn& now) const;
+    void compose(const std::vector<PixelRect>& rects, uint32_t* target);
+    void composeRect(const PixelRect& clip, uint32_t* target) const;
+    void composeDraw(const Draw& draw, const PixelRect& clip, uint32_t* target) const;
+    void fill(const PixelRect& clip, uint32_t* target, uint32_t argb) const;
+    void fade(const PixelRect& clip, uint32_t* target, uint8_t alpha) const;
+    void check();
+    [[nodiscard]] std::string culpritAt(int x, int y) const;
 
     int width_, height_;
     Size design_;
     std::vector<uint32_t> framebuffer_;
-    pixman_image_t* target_ = nullptr;
     std::map<const Image*, PictureFacts> facts_;
     const Scene* lastScene_ = nullptr; // the scene last drawn, to notice a new one
-    bool clearPending_ = false;        // drawFrame's clear, not done yet
+    Size lastDesign_;
     uint64_t frame_ = 0;
+
+    Record now_, before_; // this frame's draws and the last frame's
+    bool recording_ = false;
+    const Node* drawing_ = nullptr; // whose draws record() is taking
+    bool damageAll_ = true;
+    DamageGrid grid_;
+    std::vector<PixelRect> damage_;
+    std::unordered_map<const Node*, uint32_t> beforeIndex_;
+
+    int workers_ = 0;
+    std::unique_ptr<WorkerPool> pool_;
+    bool checkDamage_ = false;
+    std::vector<uint32_t> redrawn_;
+    std::string damageMiss_;
+    Stats stats_;
 };
 
 } // namespace sol

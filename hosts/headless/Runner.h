@@ -18,6 +18,11 @@ struct Options {
     sol::Size frame{960, 640};
     // Draw every frame as a device would, not only for shots (the playthrough benchmark).
     bool drawEveryFrame = false;
+    // Draw every frame twice, from its damage and whole, and fail at the first pixel that
+    // differs (implies drawEveryFrame).
+    bool checkDamage = false;
+    // Where to write the drawing's counts as JSON when the script ends; empty for nowhere.
+    std::string stats;
 };
 
 struct Outcome {

@@ -167,8 +167,11 @@ Outcome Session::run() {
     size_t i = 0;
     for (; i < commands.size() && !ended(); ++i) {
         currentLine_ = commands[i].line;
-        if (Failure f = execute(commands[i])) {
+        Failure f = execute(commands[i]);
+        if (!f && !damageMiss_.empty()) f = "check-damage: " + damageMiss_;
+        if (f) {
             fail(&commands[i], *f);
+            writeStats();
             return outcome;
         }
     }
@@ -204,12 +207,42 @@ Outcome Session::run() {
     }
     outcome.passed = true;
     outcome.gameSeconds = director_->time();
+    writeStats();
     return outcome;
+}
+
+void Session::writeStats() const {
+    if (options_.stats.empty()) return;
+    char text[512];
+    std::snprintf(text, sizeof text,
+                  "{\"frames\": %llu, \"composed_pixels\": %llu, \"full_pixels\": %llu, "
+                  "\"presented_pixels\": %llu, \"frame\": [%d, %d]}\n",
+                  static_cast<unsigned long long>(counts_.frames),
+                  static_cast<unsigned long long>(counts_.composed),
+                  static_cast<unsigned long long>(counts_.full),
+                  static_cast<unsigned long long>(counts_.presented),
+                  static_cast<int>(options_.frame.width), static_cast<int>(options_.frame.height));
+    std::FILE* out = std::fopen(options_.stats.c_str(), "w");
+    bool ok = out && std::fputs(text, out) >= 0;
+    if (out) ok = std::fclose(out) == 0 && ok;
+    if (!ok)
+        std::fprintf(stderr, "%s: cannot write the stats file \"%s\"\n", script_.file.c_str(),
+                     options_.stats.c_str());
 }
 
 void Session::frame() {
     director_->stepFrame(director_->animationInterval());
-    if (options_.drawEveryFrame) draw();
+    if (options_.drawEveryFrame || options_.checkDamage) {
+        const sol::Renderer& r = draw();
+        ++counts_.frames;
+        counts_.full += static_cast<uint64_t>(r.width()) * r.height();
+        for (const sol::PixelRect& rect : r.damage())
+            counts_.composed += static_cast<uint64_t>(rect.area());
+        // The runner's stand-in for a window presents exactly what was composed.
+        counts_.presented = counts_.composed;
+        if (damageMiss_.empty() && !r.damageMiss().empty())
+            damageMiss_ = "frame " + std::to_string(director_->frameCount()) + ": " + r.damageMiss();
+    }
     afterFrame();
 }
 
@@ -252,6 +285,7 @@ const sol::Renderer& Session::draw() {
         const sol::Size f = options_.frame;
         renderer_ =
             std::make_unique<sol::Renderer>(static_cast<int>(f.width), static_cast<int>(f.height));
+        renderer_->setCheckDamage(options_.checkDamage);
     }
     renderer_->setDesignSize(director_->designSize());
     renderer_->drawFrame(*director_);
@@ -259,7 +293,7 @@ const sol::Renderer& Session::draw() {
 }
 
 bool Session::shoot(const std::string& path) {
-    draw();
+    if (!renderer_) draw(); // made on first need; the capture draws the frame
     std::error_code ignored;
     const fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ignored);

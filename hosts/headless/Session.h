@@ -96,6 +96,7 @@ private:
     // Draws what the screen shows now into the runner's renderer.
     const sol::Renderer& draw();
     void fail(const Command* c, const std::string& message) const;
+    void writeStats() const;
 
     const Script& script_;
     Options options_;
@@ -106,6 +107,11 @@ private:
     sol::RecordingAudio* audio_ = nullptr;
     RecordingPlatform* platform_ = nullptr;
     std::unique_ptr<sol::Renderer> renderer_;
+    // The frames drawn as a device draws them (shots aside), and the pixels they composed.
+    struct DrawCounts {
+        uint64_t frames = 0, composed = 0, full = 0, presented = 0;
+    } counts_;
+    std::string damageMiss_; // the first pixel a frame's damage missed, with its frame
     std::filesystem::path tempDir_;
     const sol::Scene* lastScene_ = nullptr;
     bool settledShown_ = false;

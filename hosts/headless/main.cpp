@@ -1,5 +1,6 @@
 // lagovine-run: runs scripts against the whole game, headless and deterministic.
-// Usage: lagovine-run [--assets DIR] [--store FILE] [--shots DIR] [--frame WxH] SCRIPT...
+// Usage: lagovine-run [--assets DIR] [--store FILE] [--shots DIR] [--frame WxH]
+//                     [--draw-every-frame] [--check-damage] [--stats FILE] SCRIPT...
 #include "engine/core/FileUtils.h"
 #include "hosts/headless/Runner.h"
 #include "hosts/headless/Script.h"
@@ -14,7 +15,7 @@ namespace {
 int usage() {
     std::fprintf(stderr,
                  "usage: lagovine-run [--assets DIR] [--store FILE] [--shots DIR] [--frame WxH] "
-                 "SCRIPT...\n");
+                 "[--draw-every-frame] [--check-damage] [--stats FILE] SCRIPT...\n");
     return 2;
 }
 
@@ -41,6 +42,12 @@ int main(int argc, char** argv) {
             options.store = argv[++i];
         } else if (arg == "--shots" && hasValue) {
             options.shots = argv[++i];
+        } else if (arg == "--draw-every-frame") {
+            options.drawEveryFrame = true;
+        } else if (arg == "--check-damage") {
+            options.checkDamage = true;
+        } else if (arg == "--stats" && hasValue) {
+            options.stats = argv[++i];
         } else if (arg == "--frame" && hasValue) {
             if (!parseFrame(argv[++i], options.frame)) {
                 std::fprintf(stderr, "lagovine-run: --frame wants WxH in pixels, got \"%s\"\n",
