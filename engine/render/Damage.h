@@ -12,9 +12,7 @@ namespace sol {
 struct PixelRect {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     [[nodiscard]] bool empty() const { return x0 >= x1 || y0 >= y1; }
-    [[nodiscard]] int64_t area() const {
-        return empty() ? 0 : int64_t{x1 - x0} * (y1 - y0);
-    }
+    [[nodiscard]] int64_t area() const { return empty() ? 0 : int64_t{x1 - x0} * (y1 - y0); }
     [[nodiscard]] PixelRect intersect(const PixelRect& o) const {
         return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
     }
@@ -37,7 +35,7 @@ struct PixelRect {
 // marks come back as few rectangles of whole tiles (clipped to the frame).
 class DamageGrid {
 public:
-    static constexpr int kTile = 32;
+    static constexpr int kTile = 16;
 
     void reset(int width, int height) {
         width_ = width;

@@ -186,8 +186,9 @@ bool Renderer::sameDrawing(const Drawn& before, const Record& was, const Drawn& 
     return true;
 }
 
-// A node damages its box before and after when what it draws changed; one that came or went,
-// the box it has or had. Nodes that kept their drawing order need nothing more; of those that
+// A node damages its pictures' boxes before and after when what it draws changed (each box on
+// its own: an emitter's particles are sparse in the box of them all); one that came or went,
+// the boxes it has or had. Nodes that kept their drawing order need nothing more; of those that
 // moved in it, each is damaged where it is and was, which covers every overlap whose order
 // changed.
 void Renderer::findDamage() {
@@ -207,7 +208,7 @@ void Renderer::findDamage() {
             if (it != beforeIndex_.end() && !matched[it->second]) j = it->second;
         }
         if (j < 0) {
-            grid_.add(now.box);
+            addBoxes(now_, now);
             continue;
         }
         const Drawn& before = before_.nodes[static_cast<size_t>(j)];
@@ -216,12 +217,17 @@ void Renderer::findDamage() {
         const bool moved = j < lastInOrder;
         if (!moved) lastInOrder = j;
         if (moved || !sameDrawing(before, before_, now)) {
-            grid_.add(before.box);
-            grid_.add(now.box);
+            addBoxes(before_, before);
+            addBoxes(now_, now);
         }
     }
     for (size_t j = 0; j < before_.nodes.size(); ++j)
-        if (!matched[j]) grid_.add(before_.nodes[j].box);
+        if (!matched[j]) addBoxes(before_, before_.nodes[j]);
+}
+
+void Renderer::addBoxes(const Record& record, const Drawn& drawn) {
+    for (uint32_t i = drawn.first; i < drawn.first + drawn.count; ++i)
+        grid_.add(record.draws[i].box);
 }
 
 void Renderer::compose(const std::vector<PixelRect>& rects, uint32_t* target) {
@@ -237,7 +243,8 @@ void Renderer::compose(const std::vector<PixelRect>& rects, uint32_t* target) {
     // Bands of whole rows across every rectangle; each band's pixels are its own.
     const int bands = (height_ + kBandRows - 1) / kBandRows;
     pool_->run(bands, [&](int band, int) {
-        const PixelRect rows{0, band * kBandRows, width_, std::min(height_, (band + 1) * kBandRows)};
+        const PixelRect rows{0, band * kBandRows, width_,
+                             std::min(height_, (band + 1) * kBandRows)};
         for (const PixelRect& r : rects) {
             const PixelRect part = r.intersect(rows);
             if (!part.empty()) composeRect(part, target);
@@ -343,8 +350,8 @@ bool Renderer::prepare(Draw& draw) {
     draw.facts = &facts;
     draw.cx0 = cx0;
     draw.cy0 = cy0;
-    draw.picture = {image.pixels.data() + static_cast<size_t>(cy0) * image.width + cx0,
-                    image.width, cx1 - cx0, cy1 - cy0};
+    draw.picture = {image.pixels.data() + static_cast<size_t>(cy0) * image.width + cx0, image.width,
+                    cx1 - cx0, cy1 - cy0};
     const int offX = cx0 - x0, offY = cy0 - y0; // the box's corner in rectangle pixels
     draw.paint = compose::Paint::of(draw.tint.r, draw.tint.g, draw.tint.b, draw.opacity,
                                     draw.blend == BlendMode::Additive);
@@ -370,9 +377,9 @@ bool Renderer::prepare(Draw& draw) {
         minY = std::min(minY, py);
         maxY = std::max(maxY, py);
     }
-    for (const auto& [u, v] : {std::pair{offX - 1, offY - 1}, std::pair{cx1 - x0 + 1, offY - 1},
-                               std::pair{offX - 1, cy1 - y0 + 1},
-                               std::pair{cx1 - x0 + 1, cy1 - y0 + 1}}) {
+    for (const auto& [u, v] :
+         {std::pair{offX - 1, offY - 1}, std::pair{cx1 - x0 + 1, offY - 1},
+          std::pair{offX - 1, cy1 - y0 + 1}, std::pair{cx1 - x0 + 1, cy1 - y0 + 1}}) {
         const double px = m.a * u + m.c * v + m.tx;
         minX = std::min(minX, px);
         maxX = std::max(maxX, px);
@@ -395,8 +402,7 @@ bool Renderer::prepare(Draw& draw) {
     constexpr double kOne = 65536;
     // Steps of eight pixels must fit 32 bits: a picture shrunk below 1/256 is not drawn.
     constexpr double kMaxStep = 256 * kOne;
-    if (std::abs(draw.ia) * kOne >= kMaxStep || std::abs(draw.ib) * kOne >= kMaxStep)
-        return false;
+    if (std::abs(draw.ia) * kOne >= kMaxStep || std::abs(draw.ib) * kOne >= kMaxStep) return false;
     draw.du = static_cast<int32_t>(std::lround(draw.ia * kOne));
     draw.dv = static_cast<int32_t>(std::lround(draw.ib * kOne));
     // Unturned, a framebuffer row samples two picture rows throughout, so only their visible
@@ -447,8 +453,8 @@ void Renderer::composeDraw(const Draw& draw, const PixelRect& clip, uint32_t* ta
         }
         compose::affineRow(target + static_cast<size_t>(y) * width_ + area.x0, area.x1 - area.x0,
                            picture, fu + int64_t{area.x0} * draw.du,
-                           fv + int64_t{area.x0} * draw.dv, draw.du, draw.dv, draw.paint,
-                           visibleX0, visibleX1);
+                           fv + int64_t{area.x0} * draw.dv, draw.du, draw.dv, draw.paint, visibleX0,
+                           visibleX1);
     }
 }
 
@@ -471,16 +477,22 @@ void Renderer::check() {
 }
 
 // The topmost node drawn at (x, y), now or last frame, whose drawing changed; else the
-// topmost drawn there.
+// topmost drawn there. Damaged tiles are always composed whole, so a missed pixel lies outside
+// every box that was damaged: a picture's own box, not its node's, says who drew there.
 std::string Renderer::culpritAt(int x, int y) const {
-    auto findBefore = [this](const Node* node) -> const Drawn* {
-        for (const Drawn& d : before_.nodes)
+    auto covers = [x, y](const Record& record, const Drawn& drawn) {
+        for (uint32_t i = drawn.first; i < drawn.first + drawn.count; ++i)
+            if (record.draws[i].box.contains(x, y)) return true;
+        return false;
+    };
+    auto find = [](const Record& record, const Node* node) -> const Drawn* {
+        for (const Drawn& d : record.nodes)
             if (d.node == node) return &d;
         return nullptr;
     };
     for (auto it = now_.nodes.rbegin(); it != now_.nodes.rend(); ++it) {
-        if (!it->box.contains(x, y)) continue;
-        const Drawn* before = findBefore(it->node);
+        if (!covers(now_, *it)) continue;
+        const Drawn* before = find(before_, it->node);
         if (!before) return "node " + it->label + " appeared there";
         if (before->count != it->count) return "node " + it->label + " drew more or fewer pictures";
         for (uint32_t i = 0; i < it->count; ++i) {
@@ -497,15 +509,11 @@ std::string Renderer::culpritAt(int x, int y) const {
             if (what) return "node " + it->label + " changed its " + what;
         }
     }
-    for (auto it = before_.nodes.rbegin(); it != before_.nodes.rend(); ++it) {
-        if (!it->box.contains(x, y)) continue;
-        bool stays = false;
-        for (const Drawn& d : now_.nodes)
-            stays = stays || d.node == it->node;
-        if (!stays) return "node " + it->label + " went away from there";
-    }
+    for (auto it = before_.nodes.rbegin(); it != before_.nodes.rend(); ++it)
+        if (covers(before_, *it) && !find(now_, it->node))
+            return "node " + it->label + " went away from there";
     for (auto it = now_.nodes.rbegin(); it != now_.nodes.rend(); ++it)
-        if (it->box.contains(x, y))
+        if (covers(now_, *it))
             return "node " + it->label + " is drawn there (its place in the drawing order?)";
     return "no node is drawn there";
 }

@@ -113,8 +113,8 @@ private:
         const PictureFacts* facts = nullptr;
         compose::Picture picture;
         compose::Paint paint;
-        int cx0 = 0, cy0 = 0; // the picture's visible box in image pixels
-        bool copy = false;    // an integer translation at scale 1
+        int cx0 = 0, cy0 = 0;    // the picture's visible box in image pixels
+        bool copy = false;       // an integer translation at scale 1
         bool opaqueCopy = false; // ... of an opaque picture that overwrites every pixel of box
         int left = 0, top = 0;   // a copy's corner in frame pixels
         // A sampled draw: frame pixel centres to box pixels, and its 16.16 steps.
@@ -145,6 +145,7 @@ private:
     bool prepare(Draw& draw);
     void record(const std::vector<Node*>& order);
     void findDamage();
+    void addBoxes(const Record& record, const Drawn& drawn);
     [[nodiscard]] bool sameDrawing(const Drawn& before, const Record& was, const Drawn& now) const;
     void compose(const std::vector<PixelRect>& rects, uint32_t* target);
     void composeRect(const PixelRect& clip, uint32_t* target) const;

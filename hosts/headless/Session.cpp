@@ -241,7 +241,8 @@ void Session::frame() {
         // The runner's stand-in for a window presents exactly what was composed.
         counts_.presented = counts_.composed;
         if (damageMiss_.empty() && !r.damageMiss().empty())
-            damageMiss_ = "frame " + std::to_string(director_->frameCount()) + ": " + r.damageMiss();
+            damageMiss_ =
+                "frame " + std::to_string(director_->frameCount()) + ": " + r.damageMiss();
     }
     afterFrame();
 }
