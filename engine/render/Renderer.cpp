@@ -82,8 +82,12 @@ Renderer::Renderer(int width, int height)
       framebuffer_(static_cast<size_t>(width_) * height_, kClearColor) {
     // One thread of the caller's and up to three more: past four bands the frame's memory,
     // not the loops, sets the pace.
+#ifdef __EMSCRIPTEN__
+    workers_ = 0; // the browser build has no threads
+#else
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
     workers_ = std::clamp(cores - 1, 0, 3);
+#endif
 }
 
 Renderer::~Renderer() = default;
@@ -460,9 +464,8 @@ void Renderer::composeDraw(const Draw& draw, const PixelRect& clip, uint32_t* ta
 
 void Renderer::check() {
     redrawn_.resize(framebuffer_.size());
-    const PixelRect whole{0, 0, width_, height_};
-    composeRect(whole, redrawn_.data());
-    if (!damageMiss_.empty()) return;
+    compose({{0, 0, width_, height_}}, redrawn_.data());
+    if (!damageMiss_.empty() || redrawn_ == framebuffer_) return;
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x) {
             const size_t i = static_cast<size_t>(y) * width_ + x;
