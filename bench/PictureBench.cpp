@@ -191,6 +191,7 @@ void benchShots(const std::string& root, int runs) {
     std::vector<double> writes, draws;
     for (int r = 0; r < runs; ++r) {
         auto start = Clock::now();
+        renderer.damageAll(); // a whole frame, as a shot after a busy moment
         renderer.drawFrame(director);
         draws.push_back(msSince(start));
         start = Clock::now();

@@ -78,6 +78,7 @@ void BM_Ours(benchmark::State& state) {
     director.runWithScene(std::move(scene));
     sol::Renderer renderer(kW, kH);
     for (auto _ : state) {
+        renderer.damageAll(); // a whole frame each time, not just what changed
         renderer.drawFrame(director);
         benchmark::DoNotOptimize(renderer.pixels()[kW * kH / 2]);
         benchmark::ClobberMemory();
@@ -118,6 +119,7 @@ void BM_Scene(benchmark::State& state, const bench::SceneSpec* entry, std::strin
         particles += e->particleCount();
     sol::Renderer renderer(kW, kH);
     for (auto _ : state) {
+        renderer.damageAll(); // a whole frame each time, not just what changed
         renderer.drawFrame(director);
         benchmark::DoNotOptimize(renderer.pixels()[kW * kH / 2]);
         benchmark::ClobberMemory();
@@ -160,6 +162,7 @@ void BM_FullScreenCopy(benchmark::State& state) {
     director.runWithScene(std::move(scene));
     sol::Renderer renderer(kW, kH);
     for (auto _ : state) {
+        renderer.damageAll(); // a whole frame each time, not just what changed
         renderer.drawFrame(director);
         benchmark::DoNotOptimize(renderer.pixels()[kW * kH / 2]);
         benchmark::ClobberMemory();
