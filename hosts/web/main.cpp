@@ -15,6 +15,7 @@
 #include "game/bridge/JavaPeer.h"
 #include "game/bridge/NativeCall.h"
 #include "hosts/common/ClassNames.h"
+#include "hosts/common/GameProcess.h"
 #include "hosts/web/WebAudio.h"
 #include "hosts/web/WebStore.h"
 
@@ -97,34 +98,27 @@ private:
     std::vector<double> values_;
 };
 
+// Names resolve through the director's search paths, which start-up sets.
+std::string resolveAsset(const std::string& name) {
+    const sol::Director* d = sol::Director::get();
+    return d ? d->files().fullPath(name).value_or("") : std::string();
+}
+
 class Page {
 public:
-    Page() {
-        sol::Store::install(WebStore::open());
-        setJavaPeer(&peer_);
-        // Names resolve through the director's search paths, which start-up sets.
-        auto resolve = [](const std::string& name) {
-            const sol::Director* d = sol::Director::get();
-            return d ? d->files().fullPath(name).value_or("") : std::string();
-        };
-        auto platform = std::make_unique<PagePlatform>();
-        platform_ = platform.get();
-        director_ = std::make_unique<sol::Director>(std::make_unique<WebAudio>(resolve),
-                                                    std::move(platform));
+    Page() : process_(parts(peer_, platform_)), director_(process_.director()) {
         std::error_code ec;
         std::filesystem::create_directories(kData, ec);
-        director_->files().setAssetRoot(kAssets);
-        director_->files().setWritablePath(kData);
-        director_->setFrameSize(
+        director_.files().setAssetRoot(kAssets);
+        director_.files().setWritablePath(kData);
+        director_.setFrameSize(
             {static_cast<float>(renderer_.width()), static_cast<float>(renderer_.height())});
-        director_->createView("thisGame");
+        director_.createView("thisGame");
         rgba_.resize(static_cast<size_t>(renderer_.width()) * renderer_.height());
         const std::string photo =
-            director_->files().writablePath() + GamePlaySceneDressUp::kPhotoFile;
+            director_.files().writablePath() + GamePlaySceneDressUp::kPhotoFile;
         pageStart(this, renderer_.width(), renderer_.height(), photo.c_str());
-
-        nativeEntry(nullptr);
-        applicationSlot()->applicationDidFinishLaunching();
+        process_.start();
         last_ = emscripten_get_now() / 1000;
     }
 
@@ -134,14 +128,14 @@ public:
         const double elapsed = now - last_;
         last_ = now;
         if (hidden_ || platform_->ended()) return;
-        const double step = director_->animationInterval();
+        const double step = director_.animationInterval();
         owed_ += elapsed;
         // A stall this long (a debugger, a tab the browser froze) is not caught up.
         if (owed_ > kLongestCatchUp) owed_ = step;
         bool stepped = false;
         while (owed_ >= step && !platform_->ended()) {
             owed_ -= step;
-            director_->stepFrame(step);
+            director_.stepFrame(step);
             stepped = true;
             afterStep();
         }
@@ -157,25 +151,25 @@ public:
         const sol::Vec2 at{x, y};
         switch (phase) {
         case 0:
-            if (touching_) director_->queueTouchCancel(kFinger);
-            director_->queueTouchDown(kFinger, at);
+            if (touching_) director_.queueTouchCancel(kFinger);
+            director_.queueTouchDown(kFinger, at);
             touching_ = true;
             break;
         case 1:
-            if (touching_) director_->queueTouchMove(kFinger, at);
+            if (touching_) director_.queueTouchMove(kFinger, at);
             break;
         case 2:
-            if (touching_) director_->queueTouchUp(kFinger, at);
+            if (touching_) director_.queueTouchUp(kFinger, at);
             touching_ = false;
             break;
         default:
-            if (touching_) director_->queueTouchCancel(kFinger);
+            if (touching_) director_.queueTouchCancel(kFinger);
             touching_ = false;
             break;
         }
     }
 
-    void back() { director_->queueKeyReleased(sol::KeyCode::Back); }
+    void back() { director_.queueKeyReleased(sol::KeyCode::Back); }
 
     // The page hidden (another tab, the phone's home screen) is the background: the sound
     // pauses, no time passes and a press held ends; shown again, it is the foreground.
@@ -183,15 +177,15 @@ public:
         if (shown == !hidden_) return;
         hidden_ = !shown;
         if (hidden_) {
-            if (touching_) director_->queueTouchCancel(kFinger);
+            if (touching_) director_.queueTouchCancel(kFinger);
             touching_ = false;
-            director_->audio().pauseAll();
+            director_.audio().pauseAll();
             applicationSlot()->applicationDidEnterBackground();
         } else {
             owed_ = 0;
             last_ = emscripten_get_now() / 1000;
             applicationSlot()->applicationWillEnterForeground();
-            director_->audio().resumeAll();
+            director_.audio().resumeAll();
         }
     }
 
@@ -205,7 +199,7 @@ public:
     // is shown, for a tester who then touches it as a player would. path: names, each a descendant
     // of the one before.
     void reportNode(const std::string& path) {
-        sol::Node* node = director_->runningScene();
+        sol::Node* node = director_.runningScene();
         for (size_t at = 0; node && at <= path.size();) {
             const size_t end = std::min(path.find('/', at), path.size());
             node = node->findDescendant(path.substr(at, end - at));
@@ -219,20 +213,30 @@ public:
         const sol::Vec2 centre =
             (node->parent() ? node->parent()->nodeToWorldTransform().applyToRect(box) : box)
                 .center();
-        pageNode(1, centre.x * director_->scaleX(),
-                 director_->frameSize().height - centre.y * director_->scaleY(),
+        pageNode(1, centre.x * director_.scaleX(),
+                 director_.frameSize().height - centre.y * director_.scaleY(),
                  node->isVisibleInTree());
     }
 
 private:
+    // The browser's storage, Web Audio, the page as the host, the page's Java side.
+    static hosts::GameProcess::Parts parts(PageJavaPeer& peer, PagePlatform*& platform) {
+        auto host = std::make_unique<PagePlatform>();
+        platform = host.get();
+        return {.store = [] { return WebStore::open(); },
+                .audio = std::make_unique<WebAudio>(&resolveAsset),
+                .platform = std::move(host),
+                .java = &peer};
+    }
+
     void afterStep() {
         if (!platform_->pendingCapture.empty()) {
             const std::string path = std::exchange(platform_->pendingCapture, {});
-            const bool ok = sol::captureToPng(*director_, renderer_, path);
+            const bool ok = sol::captureToPng(director_, renderer_, path);
             if (auto done = std::move(platform_->pendingDone)) done(ok, path);
         }
-        const sol::Scene* scene = director_->runningScene();
-        const bool settled = scene && !director_->inTransition();
+        const sol::Scene* scene = director_.runningScene();
+        const bool settled = scene && !director_.inTransition();
         if (scene != lastScene_ || settled != lastSettled_) {
             lastScene_ = scene;
             lastSettled_ = settled;
@@ -242,7 +246,7 @@ private:
 
     void draw() {
         const double start = emscripten_get_now();
-        renderer_.drawFrame(*director_);
+        renderer_.drawFrame(director_);
         const double drawn = emscripten_get_now();
         // The frame is opaque ARGB in words; the canvas takes RGBA in bytes.
         const uint32_t* from = renderer_.pixels();
@@ -255,9 +259,10 @@ private:
         presentTimes_.add(emscripten_get_now() - drawn);
     }
 
-    PageJavaPeer peer_;
-    std::unique_ptr<sol::Director> director_;
-    PagePlatform* platform_ = nullptr;
+    PageJavaPeer peer_;                // before the process, which links it
+    PagePlatform* platform_ = nullptr; // the director's, set as the process is made
+    hosts::GameProcess process_;
+    sol::Director& director_;
     sol::Renderer renderer_{960, 640};
     std::vector<uint32_t> rgba_;
     double last_ = 0, owed_ = 0;

@@ -11,6 +11,8 @@
 //     show the link, which is never opened;
 //   - the dress-up photo taken and saved is offered as a download of a PNG;
 //   - after a reload and again in a new tab, the unlock is kept: the sixth board opens at once;
+//   - a browser that keeps nothing leaves the game playing (tapped on a touch screen), with one
+//     line saying so;
 //   - no request leaves the page's own address.
 // Usage: node page_test.js --page DIR --runner NATIVE-RUNNER --assets DIR --work DIR
 "use strict";
@@ -167,6 +169,7 @@ async function main() {
         executablePath: chromiumPath(),
         headless: true,
         viewport: { width: DESIGN.w, height: DESIGN.h },
+        hasTouch: true, // a touch screen as well as the mouse
         // Chromium's own calls home are refused on a closed network; the page makes none.
         args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
                "--disable-component-update", "--disable-sync", "--autoplay-policy=user-gesture-required"],
@@ -271,6 +274,25 @@ async function main() {
         page = await openGame(context, origin + "/");
         await unlockedSixthBoard(page);
         console.log("page: the unlock is kept through a reload and a closed tab");
+        await page.close();
+
+        // A browser that keeps nothing (storage full or switched off): the game plays on and
+        // says so once.
+        const refusing = await context.newPage();
+        const lines = [];
+        refusing.on("console", (m) => lines.push(m.text()));
+        await refusing.addInitScript(() => {
+            Storage.prototype.setItem = () => { throw new DOMException("the quota is full", "QuotaExceededError"); };
+        });
+        await refusing.goto(origin + "/");
+        await settledIn(refusing, "MainMenu");
+        const play = await where(refusing, "playBtn"); // a finger on a touch screen this time
+        await refusing.touchscreen.tap(play.x, play.y);
+        await settledIn(refusing, "GamePlaySceneSelection");
+        const refused = lines.filter((l) => l.startsWith("store: the browser did not keep"));
+        assert.strictEqual(refused.length, 1, "the refused settings are told once: " + JSON.stringify(refused));
+        assert.ok(/quota is full/.test(refused[0]), "the browser's reason is told: " + refused[0]);
+        console.log("page: storage refused: " + refused[0]);
         assert.deepStrictEqual(outside, [], "requests left the page's address");
     } finally {
         await context.close();
