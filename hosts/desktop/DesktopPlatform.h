@@ -3,7 +3,7 @@
 // lines a tester (or the window test) follows go to standard output and the event log.
 #pragma once
 
-#include "engine/platform/Director.h"
+#include "hosts/common/FrameLoopPlatform.h"
 #include "hosts/desktop/SimulatedJavaSide.h"
 
 #include <cstdio>
@@ -30,26 +30,16 @@ private:
     std::ofstream out_;
 };
 
-class DesktopPlatform final : public sol::Platform {
+class DesktopPlatform final : public hosts::FrameLoopPlatform {
 public:
     DesktopPlatform(SimulatedJavaSide& java, EventLog& log) : java_(java), log_(log) {}
     void openURL(const std::string& url) override { java_.showStoreLink(url); }
-    void endProcess(int status) override {
-        log_.line("process ends with status " + std::to_string(status));
-        exitStatus = status;
-    }
-    void captureScreen(const std::string& path,
-                       std::function<void(bool, const std::string&)> done) override {
-        pendingCapture = path;
-        pendingDone = std::move(done);
-    }
-    [[nodiscard]] bool ended() const { return exitStatus >= 0; }
-
-    int exitStatus = -1;
-    std::string pendingCapture;
-    std::function<void(bool, const std::string&)> pendingDone;
 
 private:
+    void tellEnd(int status) override {
+        log_.line("process ends with status " + std::to_string(status));
+    }
+
     SimulatedJavaSide& java_;
     EventLog& log_;
 };

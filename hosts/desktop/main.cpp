@@ -6,7 +6,6 @@
 #include "engine/audio/Audio.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Director.h"
-#include "engine/render/Capture.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Store.h"
@@ -127,11 +126,7 @@ void play(SDL_Window* window, sol::Director& director, DesktopPlatform& platform
             java.tick(step);
             director.stepFrame(step);
             stepped = true;
-            if (!platform.pendingCapture.empty()) {
-                const std::string path = std::exchange(platform.pendingCapture, {});
-                const bool ok = sol::captureToPng(director, renderer, path);
-                if (auto done = std::move(platform.pendingDone)) done(ok, path);
-            }
+            platform.takeCapture(director, renderer);
             const std::string scene = lagovine::hosts::sceneClass(director.runningScene());
             if (scene != lastScene) {
                 lastScene = scene;

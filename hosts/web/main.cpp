@@ -5,7 +5,6 @@
 // steps in fixed frames from the wall clock, on the browser's animation frames, as on a device.
 #include "engine/core/Log.h"
 #include "engine/platform/Director.h"
-#include "engine/render/Capture.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -15,6 +14,7 @@
 #include "game/bridge/JavaPeer.h"
 #include "game/bridge/NativeCall.h"
 #include "hosts/common/ClassNames.h"
+#include "hosts/common/FrameLoopPlatform.h"
 #include "hosts/common/GameProcess.h"
 #include "hosts/web/WebAudio.h"
 #include "hosts/web/WebStore.h"
@@ -62,23 +62,12 @@ public:
     void receiveCppMessage(const std::string& json) override { pageJavaMessage(json.c_str()); }
 };
 
-class PagePlatform final : public sol::Platform {
+class PagePlatform final : public hosts::FrameLoopPlatform {
 public:
     void openURL(const std::string& url) override { pageOpenLink(url.c_str()); }
-    void endProcess(int status) override {
-        sol::log("process ends with status %d", status);
-        exitStatus = status;
-    }
-    void captureScreen(const std::string& path,
-                       std::function<void(bool, const std::string&)> done) override {
-        pendingCapture = path;
-        pendingDone = std::move(done);
-    }
-    [[nodiscard]] bool ended() const { return exitStatus >= 0; }
 
-    int exitStatus = -1;
-    std::string pendingCapture;
-    std::function<void(bool, const std::string&)> pendingDone;
+private:
+    void tellEnd(int status) override { sol::log("process ends with status %d", status); }
 };
 
 // Medians of a run of timings in milliseconds, for the page's figures.
@@ -140,7 +129,7 @@ public:
             afterStep();
         }
         if (platform_->ended()) {
-            pageEnded(platform_->exitStatus);
+            pageEnded(platform_->exitStatus());
             return;
         }
         if (stepped) draw();
@@ -230,11 +219,7 @@ private:
     }
 
     void afterStep() {
-        if (!platform_->pendingCapture.empty()) {
-            const std::string path = std::exchange(platform_->pendingCapture, {});
-            const bool ok = sol::captureToPng(director_, renderer_, path);
-            if (auto done = std::move(platform_->pendingDone)) done(ok, path);
-        }
+        platform_->takeCapture(director_, renderer_);
         const sol::Scene* scene = director_.runningScene();
         const bool settled = scene && !director_.inTransition();
         if (scene != lastScene_ || settled != lastSettled_) {
