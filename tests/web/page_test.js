@@ -298,6 +298,7 @@ async function main() {
         await context.close();
         server.close();
         fs.rmSync(profile, { recursive: true, force: true });
+        fs.rmSync(shots, { recursive: true, force: true });
     }
 }
 
