@@ -421,20 +421,27 @@ void Renderer::composeDraw(const Draw& draw, const PixelRect& clip, uint32_t* ta
     const compose::Picture& picture = draw.picture;
     const PictureFacts& facts = *draw.facts;
     if (draw.copy) {
-        // Each row copies only its visible columns: a transparent pixel changes nothing.
+        // Row by row, run by run: opaque runs are copied (when the paint leaves them be),
+        // clear ones jumped, the rest blended.
+        const int shift = draw.left - draw.cx0; // picture column to frame column
         for (int y = area.y0; y < area.y1; ++y) {
-            const auto& [first, last] = facts.rows[static_cast<size_t>(y - draw.top + draw.cy0)];
-            const int from = std::max(area.x0, draw.left + first - draw.cx0);
-            const int to = std::min(area.x1, draw.left + last - draw.cx0);
-            if (from >= to) continue;
-            compose::copyRow(target + static_cast<size_t>(y) * width_ + from,
-                             picture.pixels + static_cast<size_t>(y - draw.top) * picture.stride +
-                                 (from - draw.left),
-                             to - from, draw.paint, facts.opaque);
+            const auto row = static_cast<size_t>(y - draw.top + draw.cy0);
+            uint32_t* to = target + static_cast<size_t>(y) * width_;
+            const uint32_t* from =
+                picture.pixels + static_cast<size_t>(y - draw.top) * picture.stride;
+            for (uint32_t i = facts.rowRuns[row]; i < facts.rowRuns[row + 1]; ++i) {
+                const PictureFacts::Run& run = facts.runs[i];
+                const int x0 = std::max(area.x0, run.from + shift);
+                const int x1 = std::min(area.x1, run.to + shift);
+                if (x0 < x1)
+                    compose::copyRow(to + x0, from + (x0 - draw.left), x1 - x0, draw.paint,
+                                     run.opaque);
+            }
         }
         return;
     }
     constexpr double kOne = 65536;
+    std::vector<std::pair<int, int>> spans; // an upright row's stretches worth sampling
     for (int y = area.y0; y < area.y1; ++y) {
         const double cy = y + 0.5;
         const double u = draw.ia * 0.5 + draw.ic * cy + draw.itx;
@@ -459,6 +466,36 @@ void Renderer::composeDraw(const Draw& draw, const PixelRect& clip, uint32_t* ta
                            picture, fu + int64_t{area.x0} * draw.du,
                            fv + int64_t{area.x0} * draw.dv, draw.du, draw.dv, draw.paint, visibleX0,
                            visibleX1);
+    }
+}
+
+// The columns (of the draw's box) where picture row `top` or the one below is not clear, as
+// stretches joined across clear gaps too short to be worth a separate call.
+void Renderer::visibleSpans(const PictureFacts& facts, const Draw& draw, int64_t top,
+                            std::vector<std::pair<int, int>>& spans) {
+    constexpr int kWorthIt = 32;
+    spans.clear();
+    const int64_t rows[2] = {top, top + 1};
+    uint32_t next[2] = {0, 0}, end[2] = {0, 0};
+    for (int k = 0; k < 2; ++k) {
+        if (rows[k] < 0 || rows[k] >= draw.picture.height) continue;
+        const auto r = static_cast<size_t>(rows[k] + draw.cy0);
+        next[k] = facts.rowRuns[r];
+        end[k] = facts.rowRuns[r + 1];
+    }
+    // Merges the two sorted run lists, by where the runs start.
+    for (;;) {
+        int k = -1;
+        for (int j = 0; j < 2; ++j)
+            if (next[j] < end[j] && (k < 0 || facts.runs[next[j]].from < facts.runs[next[k]].from))
+                k = j;
+        if (k < 0) break;
+        const PictureFacts::Run& run = facts.runs[next[k]++];
+        const int from = run.from - draw.cx0, to = run.to - draw.cx0;
+        if (!spans.empty() && from - spans.back().second < kWorthIt)
+            spans.back().second = std::max(spans.back().second, to);
+        else
+            spans.emplace_back(from, to);
     }
 }
 
@@ -538,28 +575,63 @@ const Renderer::PictureFacts& Renderer::factsOf(const Image& image) {
     facts.x0 = image.width;
     facts.y0 = image.height;
     facts.rows.resize(static_cast<size_t>(image.height));
+    facts.rowRuns.reserve(static_cast<size_t>(image.height) + 1);
     facts.lastUsed = frame_;
     for (int y = 0; y < image.height; ++y) {
         const uint32_t* row = image.pixels.data() + static_cast<size_t>(y) * image.width;
-        int first = 0;
-        while (first < image.width && row[first] == 0)
-            ++first;
-        if (first == image.width) {
+        facts.rowRuns.push_back(static_cast<uint32_t>(facts.runs.size()));
+        appendRuns(row, image.width, facts.runs);
+        const size_t first = facts.rowRuns.back();
+        if (first == facts.runs.size()) {
             facts.opaque = false;
             continue;
         }
-        int last = image.width;
-        while (row[last - 1] == 0)
-            --last;
-        facts.rows[static_cast<size_t>(y)] = {first, last};
-        facts.x0 = std::min(facts.x0, first);
-        facts.x1 = std::max(facts.x1, last);
+        const int from = facts.runs[first].from, to = facts.runs.back().to;
+        facts.rows[static_cast<size_t>(y)] = {from, to};
+        facts.x0 = std::min(facts.x0, from);
+        facts.x1 = std::max(facts.x1, to);
         facts.y0 = std::min(facts.y0, y);
         facts.y1 = y + 1;
-        facts.opaque = facts.opaque && std::all_of(row, row + image.width,
-                                                   [](uint32_t px) { return px >> 24 == 0xff; });
+        facts.opaque = facts.opaque && facts.runs.size() == first + 1 && facts.runs[first].opaque &&
+                       from == 0 && to == image.width;
     }
+    facts.rowRuns.push_back(static_cast<uint32_t>(facts.runs.size()));
     return facts_.insert_or_assign(&image, std::move(facts)).first->second;
+}
+
+// A row's runs: opaque ones long enough to be copied, clear ones long enough to be jumped;
+// whatever is shorter joins the partly clear run beside it, which blends it to the same pixels
+// (a clear pixel blends to nothing, an opaque one over anything to itself).
+void Renderer::appendRuns(const uint32_t* row, int width, std::vector<PictureFacts::Run>& out) {
+    constexpr int kWorthIt = 16;
+    const size_t start = out.size();
+    int x = 0;
+    while (x < width) {
+        const uint32_t alpha = row[x] >> 24;
+        const bool clear = row[x] == 0, opaque = alpha == 0xff;
+        int end = x + 1;
+        if (clear) {
+            while (end < width && row[end] == 0)
+                ++end;
+        } else if (opaque) {
+            while (end < width && row[end] >> 24 == 0xff)
+                ++end;
+        } else {
+            while (end < width && row[end] != 0 && row[end] >> 24 != 0xff)
+                ++end;
+        }
+        const bool edge = x == 0 || end == width;
+        if (clear && (edge || end - x >= kWorthIt)) {
+            x = end; // jumped
+            continue;
+        }
+        const bool keepOpaque = opaque && end - x >= kWorthIt;
+        if (!keepOpaque && out.size() > start && !out.back().opaque && out.back().to == x)
+            out.back().to = end; // joins the partly clear run before it
+        else
+            out.push_back({x, end, keepOpaque});
+        x = end;
+    }
 }
 
 bool Renderer::savePng(const std::string& path, std::string* error) const {

@@ -95,6 +95,15 @@ private:
         bool opaque = false;
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;    // the smallest box holding every visible pixel
         std::vector<std::pair<int, int>> rows; // each row's visible columns [first, last)
+        // Each row's columns that are not clear, in runs of opaque pixels and of the rest
+        // (partly clear, or clear stretches too short to be worth a jump): row y's runs are
+        // runs[rowRuns[y]] up to runs[rowRuns[y + 1]].
+        struct Run {
+            int from = 0, to = 0;
+            bool opaque = false;
+        };
+        std::vector<Run> runs;
+        std::vector<uint32_t> rowRuns;
         uint64_t lastUsed = 0;
     };
     // One picture drawn: what was asked (two draws asked alike give the same pixels) and
@@ -141,6 +150,9 @@ private:
     };
 
     const PictureFacts& factsOf(const Image& image);
+    static void appendRuns(const uint32_t* row, int width, std::vector<PictureFacts::Run>& out);
+    static void visibleSpans(const PictureFacts& facts, const Draw& draw, int64_t top,
+                             std::vector<std::pair<int, int>>& spans);
     void startFrame();
     bool prepare(Draw& draw);
     void record(const std::vector<Node*>& order);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <pixman.h>
+
 #include <cmath>
 
 namespace sol::test {
@@ -393,6 +395,117 @@ TEST(Capture, WritesWhatTheScreenShows) {
     LogRecorder log;
     EXPECT_FALSE(captureToPng(*w.director, w.renderer, w.assets.path() + "/missing/dir/x.png"));
     EXPECT_EQ(log.count("x.png"), 1u);
+}
+
+} // namespace
+} // namespace sol::test
+
+namespace sol::test {
+namespace {
+
+// A picture whose rows have every kind of run: long opaque stretches, a wide clear gap, short
+// clear gaps inside opaque, partly clear edges, and rows clear throughout.
+std::vector<uint32_t> holey(int w, int h) {
+    std::vector<uint32_t> px(static_cast<size_t>(w) * h, 0);
+    for (int y = 0; y < h; ++y) {
+        if (y % 9 == 4) continue; // a clear row
+        for (int x = 0; x < w; ++x) {
+            const bool gap = x >= 30 && x < 55;     // wide: jumped
+            const bool nick = x % 20 == 7 && y % 2; // short: blended through
+            if (gap || nick) continue;
+            const auto edge = static_cast<uint8_t>(std::min(255, 40 + 70 * std::min(x, w - 1 - x)));
+            px[static_cast<size_t>(y) * w + x] =
+                argb(static_cast<uint8_t>(x * 3), static_cast<uint8_t>(200 - y * 2), 90, edge);
+        }
+    }
+    return px;
+}
+
+// pixman's OVER or ADD of the picture (tinted by hand), scaled by s with its top-left corner at
+// frame pixel (ox, oy), IN opacity.
+std::vector<uint32_t> pixmanDraw(std::vector<uint32_t> frame, std::vector<uint32_t> picture, int w,
+                                 int h, double s, double ox, double oy, uint8_t opacity,
+                                 Color3 tint, bool additive) {
+    for (uint32_t& p : picture) {
+        auto m = [](uint32_t x, uint32_t f) {
+            const uint32_t t = x * f + 0x80;
+            return (t + (t >> 8)) >> 8;
+        };
+        p = (p & 0xff000000) | m(p >> 16 & 0xff, tint.r) << 16 | m(p >> 8 & 0xff, tint.g) << 8 |
+            m(p & 0xff, tint.b);
+    }
+    pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, 960, 640, frame.data(), 960 * 4);
+    pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, picture.data(), w * 4);
+    pixman_f_transform f{};
+    f.m[0][0] = f.m[1][1] = 1 / s;
+    f.m[0][2] = -ox / s;
+    f.m[1][2] = -oy / s;
+    f.m[2][2] = 1;
+    pixman_transform t;
+    pixman_transform_from_pixman_f_transform(&t, &f);
+    pixman_image_set_transform(src, &t);
+    pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    const pixman_color_t alpha{0, 0, 0, static_cast<uint16_t>(opacity * 257)};
+    pixman_image_t* mask = pixman_image_create_solid_fill(&alpha);
+    pixman_image_composite32(additive ? PIXMAN_OP_ADD : PIXMAN_OP_OVER, src, mask, dst, 0, 0, 0, 0,
+                             0, 0, 960, 640);
+    pixman_image_unref(mask);
+    pixman_image_unref(src);
+    pixman_image_unref(dst);
+    return frame;
+}
+
+// Copying opaque runs, jumping clear ones and blending the rest (unscaled), and sampling only
+// the stretches that are not clear (scaled upright), give what one blend of everything gives.
+TEST(Renderer, RunsOfOpaqueAndClearPixelsDrawAsOneBlendOfTheWholePicture) {
+    constexpr int w = 90, h = 40;
+    Image picture;
+    picture.width = w;
+    picture.height = h;
+    picture.pixels = holey(w, h);
+    const uint32_t background = argb(20, 40, 60);
+    const struct {
+        const char* name;
+        float scale;
+        float x, y; // design position of the picture's bottom-left corner
+        uint8_t opacity;
+        Color3 tint;
+        BlendMode blend;
+    } cases[] = {
+        {"copied", 1, 100, 200, 255, {}, BlendMode::Normal},
+        {"copied, faded and tinted", 1, 101, 203, 150, {255, 128, 40}, BlendMode::Normal},
+        {"copied, added", 1, 100, 200, 200, {}, BlendMode::Additive},
+        {"copied, cut by the frame's edge", 1, -35, 620, 255, {}, BlendMode::Normal},
+        {"grown", 1.5f, 100, 200, 255, {}, BlendMode::Normal},
+        {"grown a lot, faded", 3.25f, 40, 100, 180, {90, 255, 255}, BlendMode::Normal},
+        {"shrunk", 0.7f, 100, 200, 255, {}, BlendMode::Normal},
+        {"shrunk, added", 0.55f, 300, 30, 220, {}, BlendMode::Additive},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Renderer r;
+        r.beginFrame(background);
+        r.drawImage(picture, {0, 0, w, h}, {c.scale, 0, 0, c.scale, c.x, c.y}, c.opacity, c.tint,
+                    c.blend);
+        const std::vector<uint32_t> want =
+            pixmanDraw(std::vector<uint32_t>(960 * 640, background), picture.pixels, w, h, c.scale,
+                       c.x, 640 - c.y - c.scale * h, c.opacity, c.tint,
+                       c.blend == BlendMode::Additive);
+        int worst = 0, at = -1;
+        for (size_t i = 0; i < want.size(); ++i) {
+            const uint32_t a = r.pixels()[i], b = want[i];
+            for (int shift = 0; shift < 32; shift += 8) {
+                const int gap = std::abs(static_cast<int>(a >> shift & 0xff) -
+                                         static_cast<int>(b >> shift & 0xff));
+                if (gap > worst) {
+                    worst = gap;
+                    at = static_cast<int>(i);
+                }
+            }
+        }
+        // pixman tints before sampling, which rounds once more.
+        EXPECT_LE(worst, 3) << "at (" << at % 960 << ", " << at / 960 << ")";
+    }
 }
 
 } // namespace
