@@ -3,12 +3,14 @@
 //   - the page opens, its loading bar goes, the menu comes, and its first settled frame matches
 //     the native runner's shot of the same moment (within a tolerance: the two builds may round
 //     a few pixels differently);
-//   - the first touch starts the sound; play shows the selection board; the locked sixth board plays the rewarded video, whose
-//     unlock is in the browser's storage within a second;
+//   - the first touch starts the sound; play shows the selection board; the locked sixth board
+//     plays the rewarded video (the back key does nothing before its cross shows), whose unlock
+//     is in the browser's storage within a second;
+//   - the page hidden is the background (no frame drawn, the sound held), shown the foreground;
 //   - the cleaning activity's first task: the nine dirty items dragged into the bin one by one,
 //     each gone as it goes in, then the bin leaves and the cutter comes;
-//   - more games waits behind the grown-up gate: a wrong digit closes it, the words' digits
-//     show the link, which is never opened;
+//   - more games waits behind the grown-up gate: a wrong digit and the back key close it, the
+//     words' digits show the link, which is never opened; each time it asks new numbers;
 //   - the dress-up photo taken and saved is offered as a download of a PNG;
 //   - after a reload and again in a new tab, the unlock is kept: the sixth board opens at once;
 //   - a browser that keeps nothing leaves the game playing (tapped on a touch screen), with one
@@ -200,11 +202,35 @@ async function main() {
         assert.strictEqual((await where(page, "lock")).visible, true, "the sixth board starts unlocked");
         await tap(page, "board6");
         await page.waitForSelector("#advert", { state: "visible", timeout: STEP_TIMEOUT });
-        await page.waitForSelector("#advert", { state: "hidden", timeout: 12000 });
+        // Before its cross shows, the back key is the advert's and does nothing.
+        await page.keyboard.press("Escape");
+        await page.waitForTimeout(300);
+        assert.ok(await page.locator("#advert").isVisible(), "the back key closed the video before its cross");
+        assert.ok(await page.locator("#close").isHidden(), "the cross shows before 5 s");
+        assert.strictEqual(await page.evaluate(() => lagovine.scene), "GamePlaySceneSelection");
+        await page.locator("#close").waitFor({ state: "visible", timeout: 6000 });
+        await page.waitForSelector("#advert", { state: "hidden", timeout: 6000 });
         await page.waitForFunction(() => localStorage.getItem("lagovine.video10Viewed") === "true",
                                    null, { timeout: 1000 });
         await page.waitForFunction(() => !lagovine.where("lock").visible, null, { timeout: 2000 });
         console.log("page: the rewarded video unlocked the sixth board and it is stored");
+
+        // The page hidden is the background: no frame, the sound held; shown, the game goes on.
+        const setHidden = (hidden) => page.evaluate((h) => {
+            Object.defineProperty(document, "hidden", { value: h, configurable: true });
+            document.dispatchEvent(new Event("visibilitychange"));
+        }, hidden);
+        await setHidden(true);
+        await page.evaluate(() => lagovine.timings()); // starts the count afresh
+        await page.waitForTimeout(600);
+        const hiddenFrames = await page.evaluate(() => lagovine.timings().frames);
+        assert.strictEqual(hiddenFrames, 0, "frames were drawn in the background");
+        assert.strictEqual(await page.evaluate(() => lagovine.sound), "suspended", "sound in the background");
+        await setHidden(false);
+        await page.waitForTimeout(600);
+        assert.ok((await page.evaluate(() => lagovine.timings().frames)) > 5, "no frames after the foreground");
+        assert.strictEqual(await page.evaluate(() => lagovine.sound), "running", "no sound after the foreground");
+        console.log("page: hidden, no frame was drawn and the sound held; shown, both went on");
 
         // The cleaning activity's first task.
         await tap(page, "board1");
@@ -236,7 +262,15 @@ async function main() {
         assert.ok(await page.locator("#link").isHidden(), "a wrong digit showed the link");
         await tap(page, "moreFun");
         await gate.waitFor({ state: "visible", timeout: STEP_TIMEOUT });
+        const second = await gate.locator(".words").textContent();
+        await page.keyboard.press("Backspace"); // the back key leaves it, nothing opened
+        await gate.waitFor({ state: "hidden", timeout: 2000 });
+        assert.ok(await page.locator("#link").isHidden(), "the back key showed the link");
+        await tap(page, "moreFun");
+        await gate.waitFor({ state: "visible", timeout: STEP_TIMEOUT });
         const again = await gate.locator(".words").textContent();
+        // New numbers each time: three the same by chance is one in a million.
+        assert.ok(!(words === second && second === again), `the gate asked "${words}" three times`);
         for (const w of again.split(", "))
             await gate.locator(`button[data-digit="${WORDS.indexOf(w)}"]`).click();
         await page.locator("#link").waitFor({ state: "visible", timeout: 2000 });
