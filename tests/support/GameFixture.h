@@ -225,6 +225,18 @@ protected:
         return n;
     }
 
+    // Taps the node at path twice, 1.2 s apart: the first tap must play the click (what only an
+    // accepted tap plays), the second, while the first one's work runs, none.
+    void expectOnlyFirstTapTaken(const std::string& path, const std::string& click) {
+        const int clicks = effectCount(click);
+        tap(at(path));
+        ASSERT_EQ(effectCount(click), clicks + 1) << path << " is not live";
+        wait(1.2);
+        const int before = effectCount(click);
+        tap(at(path));
+        EXPECT_EQ(effectCount(click), before) << path << " taken again";
+    }
+
     // Restarts of emitters of this particle file so far: what only a step that ran shows.
     int burstCount(const std::string& file) const {
         return static_cast<int>(std::count(bursts_.begin(), bursts_.end(), file));

@@ -96,13 +96,7 @@ class TappedItem : public JuiceFixture, public ::testing::WithParamInterface<Tap
 TEST_P(TappedItem, AnswersTheFirstTapOnly) {
     const Tapped& c = GetParam();
     (this->*c.until)();
-    const int clicks = effectCount(kClick);
-    tap(at(c.item));
-    ASSERT_EQ(effectCount(kClick), clicks + 1) << "live";
-    wait(1.2);
-    const int before = effectCount(kClick);
-    tap(at(c.item));
-    EXPECT_EQ(effectCount(kClick), before) << "taken again";
+    expectOnlyFirstTapTaken(c.item, kClick);
 }
 
 INSTANTIATE_TEST_SUITE_P(
