@@ -73,4 +73,10 @@ int assetProblemCount() {
     return problems.load();
 }
 
+std::string clippedForLog(std::string_view text) {
+    constexpr size_t kShown = 200;
+    if (text.size() <= kShown) return std::string(text);
+    return std::string(text.substr(0, kShown)) + "… (" + std::to_string(text.size()) + " bytes)";
+}
+
 } // namespace sol

@@ -33,4 +33,8 @@ void androidLog(const char* tag, const char* format, ...) __attribute__((format(
 void reportAssetProblem(const char* format, ...) __attribute__((format(printf, 1, 2)));
 int assetProblemCount();
 
+// Outside input as a log line shows it: a few hundred bytes at most, then how long it was, so
+// a message of megabytes costs one short line.
+std::string clippedForLog(std::string_view text);
+
 } // namespace sol

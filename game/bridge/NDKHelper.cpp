@@ -19,12 +19,15 @@ std::vector<NDKCallbackNode> NDKHelper::selectorList;
 
 namespace {
 
-// A decimal integer exactly: optional '-', digits, nothing around them, within int range.
+// A decimal integer exactly: optional '-', digits with no leading zero ("0" alone is zero),
+// nothing around them, within int range.
 std::optional<int> parseCode(std::string_view text) {
+    const std::string_view digits = text.starts_with('-') ? text.substr(1) : text;
+    if (digits.empty() || (digits[0] == '0' && text != "0")) return std::nullopt;
     int value = 0;
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+    if (ec != std::errc() || ptr != end) return std::nullopt;
     return value;
 }
 
@@ -52,7 +55,8 @@ void returnFromUnity(json_t* params) {
     // A garbled code must not read as 0, which would report a video as loaded.
     const std::optional<int> code = parseCode(id);
     if (!code) {
-        sol::log("bridge: returnFromUnity bundleid %s ignored: not a decimal integer", id);
+        sol::log("bridge: returnFromUnity bundleid %s ignored: not a decimal integer",
+                 sol::clippedForLog(id).c_str());
         return;
     }
     const int n = *code;
@@ -78,19 +82,22 @@ void returnFromBanner(json_t* params) {
     const std::optional<int> h = parseCode(id);
     const int screen = screenHeightInPixels();
     if (!h) {
-        sol::log("bridge: banner height %s ignored: not a decimal integer", id);
+        sol::log("bridge: banner height %s ignored: not a decimal integer",
+                 sol::clippedForLog(id).c_str());
         return;
     }
     if (*h <= 0) {
-        sol::log("bridge: banner height %s ignored: not positive", id);
+        sol::log("bridge: banner height %s ignored: not positive", sol::clippedForLog(id).c_str());
         return;
     }
     if (screen <= 0) {
-        sol::log("bridge: banner height %s ignored: no screen height yet", id);
+        sol::log("bridge: banner height %s ignored: no screen height yet",
+                 sol::clippedForLog(id).c_str());
         return;
     }
     if (*h >= screen) {
-        sol::log("bridge: banner height %s ignored: not below the screen height %d", id, screen);
+        sol::log("bridge: banner height %s ignored: not below the screen height %d",
+                 sol::clippedForLog(id).c_str(), screen);
         return;
     }
     settings::set(settings::adData, *h);

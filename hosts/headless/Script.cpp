@@ -42,6 +42,10 @@ public:
         return word(next_++);
     }
 
+    // Far beyond any time, place or level a script means, and small enough that seconds in
+    // frames, and places as floats, keep it exactly as written or nearly so.
+    static constexpr double kLargestNumber = 1e6;
+
     double number(const char* what) {
         const std::string w = take(what);
         errno = 0;
@@ -49,6 +53,10 @@ public:
         const double v = std::strtod(w.c_str(), &end);
         if (end == w.c_str() || *end != '\0' || errno == ERANGE || !std::isfinite(v))
             throw BadLine{std::string(what) + " is not a number: \"" + w + "\""};
+        if (std::fabs(v) > kLargestNumber)
+            throw BadLine{std::string(what) + " \"" + w +
+                          "\" is more than the runner keeps (at most " +
+                          std::to_string(static_cast<int>(kLargestNumber)) + " either way)"};
         return v;
     }
 

@@ -161,6 +161,12 @@ TEST(ScriptTest, BadLinesAreRefusedWithTheirLine) {
         {"wait", "missing seconds"},
         {"wait soon", "seconds is not a number: \"soon\""},
         {"wait -1", "negative wait"},
+        // Numbers the runner cannot keep: frames of 1e300 seconds overflow, and so does a float.
+        {"wait 1e300",
+         "seconds \"1e300\" is more than the runner keeps (at most 1000000 either way)"},
+        {"until scene MainMenu 1e300", "seconds \"1e300\" is more than the runner keeps"},
+        {"tap 1e39 10", "point \"1e39\" is more than the runner keeps"},
+        {"expect position @a 0 -2e6", "y \"-2e6\" is more than the runner keeps"},
         {"wait 1 2", "unexpected \"2\""},
         {"tap 480", "missing point"},
         {"tap @", "point must be a node path @a/b"},

@@ -61,6 +61,11 @@ TEST_F(HandleMessage, BundleIdThatIsNotADecimalIntegerIsIgnoredNotZero) {
         R"({"bundleid":"-"})",
         R"({"bundleid":"99999999999999999999"})",
         R"({"bundleid":"-99999999999"})",
+        // Decimal integers are written without leading zeros: "010" is not ten.
+        R"({"bundleid":"010"})",
+        R"({"bundleid":"00"})",
+        R"({"bundleid":"-010"})",
+        R"({"bundleid":"-0"})",
         R"({"bundleid":0})",
         R"({"bundleid":10})",
         R"({"bundleid":null})",
@@ -134,6 +139,24 @@ TEST_F(HandleMessage, ReturnFromBannerStoresHeightAndAnswersHideAd) {
         EXPECT_EQ(writes(),
                   (std::vector<std::string>{std::string("adData=") + c.height, "scaleY=true"}));
         EXPECT_EQ(sent(), std::vector<std::string>{R"({"calling_method_name":"hideAd"})"});
+    }
+}
+
+// A bundle id of megabytes is logged as one short line that says how long it was.
+TEST_F(HandleMessage, AHugeBundleIdIsCutInItsLogLine) {
+    const std::string huge(10 << 20, '7');
+    for (const char* message : {"returnFromUnity", "returnFromBanner"}) {
+        SCOPED_TRACE(message);
+        fresh();
+        const std::string name = std::string("\"") + message + "\"";
+        handle(name.c_str(), ("{\"bundleid\":\"" + huge + "x\"}").c_str());
+        const std::vector<std::string> lines = logs();
+        ASSERT_FALSE(lines.empty());
+        const std::string& line = lines.back();
+        EXPECT_LT(line.size(), 400u);
+        EXPECT_NE(line.find("7777… (10485761 bytes)"), std::string::npos) << line;
+        EXPECT_NE(line.find("not a decimal integer"), std::string::npos) << line;
+        EXPECT_TRUE(writes().empty());
     }
 }
 
