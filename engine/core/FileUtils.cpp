@@ -1,10 +1,15 @@
 #include "engine/core/FileUtils.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <unistd.h>
 
 namespace sol {
 namespace fs = std::filesystem;
@@ -17,10 +22,33 @@ void FileUtils::addSearchPath(const std::string& path) {
     searchPaths_.push_back(path);
 }
 
+namespace {
+
+bool hasStepUp(std::string_view name) {
+    for (size_t start = 0; start <= name.size();) {
+        const size_t slash = std::min(name.find('/', start), name.size());
+        if (name.substr(start, slash - start) == "..") return true;
+        start = slash + 1;
+    }
+    return false;
+}
+
+} // namespace
+
+bool FileUtils::isAssetName(std::string_view name) const {
+    if (name.empty() || name.find('\0') != std::string_view::npos || hasStepUp(name)) return false;
+    return name.front() != '/' || name.starts_with(writableFolder());
+}
+
+std::string FileUtils::missing(std::string_view name) const {
+    if (isAssetName(name)) return "not found";
+    return "refused: an asset name is relative to the pack, with no \"..\"";
+}
+
 std::optional<std::string> FileUtils::fullPath(const std::string& name) const {
-    if (name.empty()) return std::nullopt;
+    if (!isAssetName(name)) return std::nullopt;
     std::error_code ec;
-    if (fs::path(name).is_absolute()) {
+    if (name.front() == '/') {
         if (fs::is_regular_file(name, ec)) return name;
         return std::nullopt;
     }
@@ -44,14 +72,52 @@ void FileUtils::setWritablePath(std::string path) {
     writable_ = std::move(path);
 }
 
+std::string FileUtils::writableFolder() const {
+    if (!writable_.empty()) return writable_;
+    return (fs::temp_directory_path() / "lagovine").string() + "/";
+}
+
 std::string FileUtils::writablePath() const {
-    std::string path = writable_;
-    if (path.empty()) {
-        path = (fs::temp_directory_path() / "lagovine").string() + "/";
-    }
+    const std::string path = writableFolder();
     std::error_code ec;
     fs::create_directories(path, ec);
     return path;
+}
+
+bool writeFileWhole(const std::string& path, std::string_view bytes, const std::string& temp,
+                    bool replace, std::string* error) {
+    const auto failed = [&](const std::string& what, int fd = -1) {
+        const int saved = errno;
+        if (fd >= 0) ::close(fd);
+        ::unlink(temp.c_str());
+        if (error) *error = what + ": " + std::strerror(saved);
+        return false;
+    };
+    if (::unlink(temp.c_str()) != 0 && errno != ENOENT) return failed("cannot remove " + temp);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return failed("cannot make " + temp);
+    for (size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return failed("cannot write " + temp, fd);
+        done += static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0) return failed("cannot sync " + temp, fd);
+    if (::close(fd) != 0) return failed("cannot write " + temp);
+    if (replace) {
+        if (::rename(temp.c_str(), path.c_str()) != 0) return failed("cannot rename to " + path);
+    } else {
+        if (::link(temp.c_str(), path.c_str()) != 0) return failed("cannot make " + path);
+        ::unlink(temp.c_str());
+    }
+    // The new name itself survives a power cut once its folder is synced.
+    const std::string folder = fs::path(path).parent_path().string();
+    if (const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+        dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
 }
 
 std::optional<std::string> readWholeFile(const std::string& path) {

@@ -24,6 +24,12 @@ namespace {
 constexpr uint32_t kMaxSide = 8192;
 // Any one chunk (text, profiles) past this is damage, not art.
 constexpr size_t kMaxChunk = 16 << 20;
+// What a phone can give the pictures: one may take 16 MB decoded (2048 x 2048; the game's
+// largest is the 2.4 MB of a 960 x 640 screen), all those the cache holds 128 MB (the whole
+// pack takes 90 MB, one scene far less). A 261 KB file can say 8192 x 8192 and cost 550 MB.
+constexpr size_t kMaxPictureBytes = 16u << 20;
+constexpr size_t kMaxCacheBytes = 128u << 20;
+constexpr size_t kMB = 1u << 20;
 // Enough to keep a scene's pictures moving without crowding a shared machine.
 constexpr size_t kMaxDecodeThreads = 8;
 
@@ -167,23 +173,10 @@ bool writePng(const std::string& path, int width, int height,
         setError(error, "cannot encode the picture");
         return false;
     }
-    // Written aside and renamed, so a reader never sees half a file.
-    const std::string temp = path + ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(encoded.data(), static_cast<std::streamsize>(encoded.size()));
-        out.close();
-        if (!out) {
-            setError(error, "cannot write " + temp);
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        setError(error, "cannot rename to " + path + ": " + ec.message());
-        std::remove(temp.c_str());
+    // Written aside, synced and renamed, so no reader, and no run after a kill, sees half a file.
+    std::string why;
+    if (!writeFileWhole(path, encoded, path + ".part", true, &why)) {
+        setError(error, why);
         return false;
     }
     return true;
@@ -194,7 +187,7 @@ std::shared_ptr<const Image> TextureCache::get(const std::string& name) {
     if (auto it = images_.find(name); it != images_.end()) return it->second;
     std::shared_ptr<Image> image;
     if (const auto bytes = files_.readAsset(name); !bytes) {
-        reportAssetProblem("picture \"%s\" not found", name.c_str());
+        reportAssetProblem("picture \"%s\" %s", name.c_str(), files_.missing(name).c_str());
     } else if (int width = kStandInSide, height = kStandInSide;
                !readPngSize(*bytes, width, height)) {
         std::string why;
@@ -205,7 +198,24 @@ std::shared_ptr<const Image> TextureCache::get(const std::string& name) {
     } else if (const auto failed = failures_->failedSize(name)) {
         // Reported when it first failed, maybe before the cache was last emptied.
         image = makeStandIn(failed->first, failed->second);
+    } else if (const size_t decodedSize =
+                   static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+               decodedSize > kMaxPictureBytes) {
+        reportAssetProblem(
+            "picture \"%s\" is %dx%d, %zu MB decoded, more than the %zu MB a picture "
+            "may take; shown as a %dx%d stand-in",
+            name.c_str(), width, height, decodedSize / kMB, kMaxPictureBytes / kMB, kStandInSide,
+            kStandInSide);
+        image = makeStandIn(kStandInSide, kStandInSide);
+    } else if (heldBytes_ + decodedSize > kMaxCacheBytes) {
+        // Not remembered: once the cache is emptied for the next scene, there is room again.
+        reportAssetProblem("picture \"%s\" (%dx%d) would take the pictures held past %zu MB; shown "
+                           "as a %dx%d stand-in",
+                           name.c_str(), width, height, kMaxCacheBytes / kMB, kStandInSide,
+                           kStandInSide);
+        return makeStandIn(kStandInSide, kStandInSide);
     } else {
+        heldBytes_ += decodedSize;
         image = std::make_shared<Image>();
         image->width = width;
         image->height = height;
@@ -236,6 +246,7 @@ void TextureCache::removeAll() {
     std::erase_if(images_, [](const auto& entry) {
         return entry.second != nullptr && !(!entry.second->pending() && entry.second->standIn);
     });
+    heldBytes_ = 0; // what stays is stand-ins and names not found
 }
 
 size_t TextureCache::size() const {

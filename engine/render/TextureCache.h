@@ -24,7 +24,9 @@ public:
     // The picture, read once, its size from the header and its pixels decoded on first
     // need; nullptr (with one asset log line) if missing. A picture that does not decode is
     // reported once and shown as a stand-in of its size, so what shows it keeps its box and
-    // can still be touched.
+    // can still be touched. A picture larger decoded than a phone can give one (16 MB), or
+    // one that would take the pictures held past what it can give them all (128 MB), is
+    // refused with one line and shown as a kStandInSide square stand-in.
     std::shared_ptr<const Image> get(const std::string& name);
     void removeAll();
     [[nodiscard]] size_t size() const; // pictures held, decoded or not, not counting stand-ins
@@ -41,6 +43,7 @@ private:
     const FileUtils& files_;
     mutable std::mutex mutex_;
     std::map<std::string, std::shared_ptr<const Image>> images_;
+    size_t heldBytes_ = 0; // decoded, or to be, of the pictures held that are not stand-ins
     std::shared_ptr<Failures> failures_ = std::make_shared<Failures>();
 };
 

@@ -1,5 +1,6 @@
 #include "engine/scene/ParticleEmitter.h"
 
+#include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Director.h"
 
@@ -221,7 +222,8 @@ ParticleEmitter::ParticleEmitter(const std::string& file) : file_(file) {
     Director& director = Director::current();
     const auto bytes = director.files().readAsset(file);
     if (!bytes) {
-        reportAssetProblem("particles \"%s\" not found", file.c_str());
+        reportAssetProblem("particles \"%s\" %s", file.c_str(),
+                           director.files().missing(file).c_str());
         return;
     }
     std::string why;

@@ -28,6 +28,7 @@ public:
     [[nodiscard]] size_t particleCount() const { return particles_.size(); }
     [[nodiscard]] const std::string& fileName() const { return file_; }
     [[nodiscard]] bool loaded() const { return config_ != nullptr; }
+    [[nodiscard]] const Image* texture() const { return texture_.get(); }
 
     void update(float dt) override;
     void draw(Canvas& canvas, const Affine& world, uint8_t opacity, Color3 color) const override;

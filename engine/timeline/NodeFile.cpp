@@ -1,5 +1,6 @@
 #include "engine/timeline/NodeFile.h"
 
+#include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/LoadingBar.h"
@@ -513,7 +514,7 @@ std::shared_ptr<const ParsedFile> parsed(const std::string& name, std::string& e
     }
     const auto text = Director::current().files().readAsset(name);
     if (!text) {
-        err = "not found";
+        err = Director::current().files().missing(name);
         return nullptr;
     }
     auto file = std::make_shared<ParsedFile>();

@@ -1,5 +1,6 @@
 #include "hosts/desktop/SimulatedJavaSide.h"
 
+#include "engine/core/FileUtils.h"
 #include "game/bridge/NativeCall.h"
 
 #include <jansson.h>
@@ -130,10 +131,17 @@ void SimulatedJavaSide::handle(const std::string& name) {
         std::error_code ec;
         std::filesystem::create_directories(gallery_, ec);
         const auto target = newPhotoName(gallery_);
-        // Never over an older photo: the game rewrites its own file for every picture taken.
-        std::filesystem::copy_file(photo_, target, std::filesystem::copy_options::none, ec);
-        say_(ec ? "gallery: the photo could not be saved (" + ec.message() + ")"
-                : "gallery: photo saved as " + target.string());
+        // Whole or not at all (a kill or a full disk leaves no torn picture in the gallery),
+        // and never over an older photo: the game rewrites its own file for every picture.
+        std::string why = "cannot read " + photo_;
+        const auto bytes = sol::readWholeFile(photo_);
+        const bool saved =
+            bytes &&
+            sol::writeFileWhole(target.string(), *bytes,
+                                (std::filesystem::path(gallery_) / ".lagovine-photo.part").string(),
+                                false, &why);
+        say_(saved ? "gallery: photo saved as " + target.string()
+                   : "gallery: the photo could not be saved (" + why + ")");
     }
 }
 

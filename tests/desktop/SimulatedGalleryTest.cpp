@@ -5,10 +5,12 @@
 #include "engine/render/TextureCache.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -103,6 +105,29 @@ TEST_F(Gallery, TheKeptPictureShowsWhatThePhotoShowed) {
     EXPECT_EQ(kept->width, 2);
     EXPECT_EQ(kept->height, 2);
     EXPECT_EQ(kept->pixels, pixels);
+}
+
+// A disk that fills up during the copy (played by a file-size limit, for this process while
+// the photo is saved) leaves no torn picture in the gallery: a photo is there whole or not at all.
+TEST_F(Gallery, ACopyThatFailsHalfwayLeavesNoPictureBehind) {
+    writePhoto(std::string(64 << 10, 'p'));
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit full = before;
+    full.rlim_cur = 16 << 10;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    const std::string answer = save();
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_NE(answer.find("gallery: the photo could not be saved"), std::string::npos) << answer;
+    EXPECT_EQ(saved(), std::vector<fs::path>{}) << "a torn photo, or the copy's temporary file";
+
+    // With room again, the next photo is kept whole.
+    save();
+    const auto files = saved();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(contents(files.front()), std::string(64 << 10, 'p'));
 }
 
 TEST_F(Gallery, AMissingPhotoIsReportedAndNothingIsKept) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 namespace sol::test {
 namespace {
 
@@ -49,6 +52,31 @@ std::string validPng(const TempDir& dir) {
         pixels[i] = argb(static_cast<uint8_t>(i), static_cast<uint8_t>(i * 7), 99);
     EXPECT_TRUE(writePng(path, 16, 16, pixels));
     return *readWholeFile(path);
+}
+
+// The game's own photo goes through a temporary name: a link put there (by anyone who can
+// write the folder) is removed, never written through, and a stale one of a killed run goes.
+TEST(Png, WritingNeverFollowsALinkAtTheTemporaryName) {
+    TempDir dir;
+    const std::string photo = dir.path() + "/GalleryImageName.png";
+    const std::string outside = dir.path() + "/outside.txt";
+    std::ofstream(outside) << "not the game's";
+    const std::vector<uint32_t> pixels(4, 0xff20a040u);
+    for (const bool link : {true, false}) {
+        SCOPED_TRACE(link ? "a link at the temporary name" : "a stale temporary file");
+        std::filesystem::remove(photo + ".part");
+        if (link)
+            std::filesystem::create_symlink(outside, photo + ".part");
+        else
+            std::ofstream(photo + ".part") << "half a photo of a run killed while it wrote";
+        ASSERT_TRUE(writePng(photo, 2, 2, pixels));
+        EXPECT_EQ(*readWholeFile(outside), "not the game's");
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(photo + ".part")));
+        EXPECT_FALSE(std::filesystem::is_symlink(photo));
+        const auto image = decodePng(*readWholeFile(photo));
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->pixels, pixels);
+    }
 }
 
 TEST(TextureCache, DamagedPicturesGiveAStandInOfTheirSizeAndOneLineEach) {
@@ -100,6 +128,60 @@ TEST(TextureCache, DamagedPicturesGiveAStandInOfTheirSizeAndOneLineEach) {
         EXPECT_NE(log.lines()[0].find("stand-in"), std::string::npos) << log.lines()[0];
     }
     EXPECT_EQ(cache.size(), 0u); // stand-ins are no decoded pictures
+}
+
+// A PNG of a few hundred bytes may say it is 4096 x 4096 (64 MB decoded, and as much again
+// while it decodes): beyond what a phone can give one picture, or all that the cache holds,
+// it is refused with a line and a small stand-in, and never decoded.
+TEST(TextureCache, PicturesTooLargeForAPhoneAreRefusedWithAStandIn) {
+    TempDir dir;
+    const std::string good = validPng(dir); // 16 x 16
+    const auto sized = [&](uint32_t w, uint32_t h) {
+        std::string bytes = good;
+        for (int i = 0; i < 4; ++i) {
+            bytes[16 + i] = static_cast<char>(w >> (24 - 8 * i));
+            bytes[20 + i] = static_cast<char>(h >> (24 - 8 * i));
+        }
+        return bytes;
+    };
+    dir.write("huge.png", sized(4096, 4096)); // 64 MB
+    FileUtils files;
+    files.setAssetRoot(dir.path());
+    TextureCache cache(files);
+    LogRecorder log;
+    const auto huge = cache.get("huge.png");
+    ASSERT_TRUE(huge);
+    EXPECT_TRUE(huge->standIn);
+    EXPECT_FALSE(huge->pending()) << "refused before any decoding";
+    EXPECT_EQ(huge->width, kStandInSide);
+    ASSERT_EQ(log.count("huge.png"), 1u);
+    EXPECT_NE(
+        log.lines()[0].find("4096x4096, 64 MB decoded, more than the 16 MB a picture may take"),
+        std::string::npos)
+        << log.lines()[0];
+    cache.removeAll();
+    EXPECT_EQ(cache.get("huge.png"), huge) << "refused once, not again at every scene";
+    EXPECT_EQ(log.count("huge.png"), 1u);
+
+    // Eight of the largest a picture may be fill what the cache may hold; the ninth is refused.
+    for (int i = 0; i < 9; ++i) {
+        const std::string name = "large" + std::to_string(i) + ".png";
+        dir.write(name, sized(2048, 2048));
+        const auto image = cache.get(name);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->standIn, i == 8) << name;
+        EXPECT_EQ(image->pending(), i < 8) << name;
+    }
+    EXPECT_EQ(log.count("large8.png"), 1u);
+    EXPECT_NE(log.lines().back().find("would take the pictures held past 128 MB"),
+              std::string::npos)
+        << log.lines().back();
+    // The next scene empties the cache: there is room for it then.
+    cache.removeAll();
+    const auto later = cache.get("large8.png");
+    ASSERT_TRUE(later);
+    EXPECT_FALSE(later->standIn);
+    EXPECT_EQ(later->width, 2048);
 }
 
 TEST(TextureCache, ADamagedPictureDecodedAfterTheCacheWasEmptiedIsStillReportedOnce) {

@@ -435,5 +435,53 @@ TEST_F(NodeFileTest, LookupFindsADirectChildOrLeavesATouchableStandIn) {
     EXPECT_NE(problems()[0].find("\"Button\""), std::string::npos);
 }
 
+// Names of pictures, particles and node files are names inside the pack: one that leaves it
+// (absolute, or stepping up with "..") opens nothing, even where a file of that name exists,
+// and is refused with one line.
+TEST_F(NodeFileTest, AssetNamesThatLeaveThePackAreRefusedWithOneLine) {
+    const std::filesystem::path outside =
+        root_.parent_path() / ("outside-" + root_.filename().string() + ".png");
+    {
+        const std::vector<uint32_t> pixels(16, 0xff0000ffu);
+        ASSERT_TRUE(sol::writePng(outside.string(), 4, 4, pixels));
+    }
+    const std::string up = "../" + outside.filename().string();
+    const std::string names[] = {outside.string(), up, "sub/../" + up, "sub/../../" + up};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        nodefile::clearCache();
+        clearProblems();
+        director_->textures().removeAll();
+        write("sub/x.txt", "");
+
+        writeParticles("p.plist");
+        write("bad.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>maxParticles</key><integer>20</integer>
+<key>particleLifespan</key><real>1</real>
+<key>textureFileName</key><string>)" +
+                               name + R"(</string>
+</dict></plist>
+)");
+        const auto emitter = sol::ParticleEmitter::create("bad.plist");
+        EXPECT_EQ(emitter->texture(), nullptr) << "a particle picture outside the pack was opened";
+        // The same picture again: refused once, the cache remembers.
+        const auto sprite = sol::Sprite::create(name);
+        EXPECT_EQ(sprite->image(), nullptr) << "a picture outside the pack was opened";
+        const auto tree = nodefile::load(name);
+        EXPECT_TRUE(tree->children().empty());
+
+        const auto lines = problems();
+        ASSERT_EQ(lines.size(), 2u);
+        for (const std::string& line : lines) {
+            EXPECT_NE(line.find("\"" + name + "\""), std::string::npos) << line;
+            EXPECT_NE(line.find("refused: an asset name is relative to the pack, with no \"..\""),
+                      std::string::npos)
+                << line;
+        }
+    }
+    std::filesystem::remove(outside);
+}
+
 } // namespace
 } // namespace lagovine::test
