@@ -11,7 +11,7 @@
 #pragma once
 
 #include "game/bridge/JavaPeer.h"
-#include "hosts/desktop/GrownUpGate.h"
+#include "hosts/common/GrownUpGate.h"
 
 #include <condition_variable>
 #include <deque>
@@ -23,6 +23,8 @@
 
 namespace lagovine::desktop {
 
+using hosts::GrownUpGate;
+
 class SimulatedJavaSide final : public JavaPeer {
 public:
     enum class Overlay { None, Interstitial, Rewarded, Gate, StoreLink };
@@ -30,7 +32,7 @@ public:
     static constexpr double kVideoLength = 8.0; // a rewarded video watched to the end
     static constexpr int kCloseSize = 64;       // the close cross, in design points
 
-    using Box = desktop::Box;
+    using Box = hosts::Box;
     // Window pixels of a w x h window, which shows the 960 x 640 design area stretched.
     [[nodiscard]] static Box panelBox(Overlay overlay, int w, int h);
     // The close cross at the top right corner of the overlay's panel.

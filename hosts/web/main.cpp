@@ -16,6 +16,7 @@
 #include "hosts/common/ClassNames.h"
 #include "hosts/common/FrameLoopPlatform.h"
 #include "hosts/common/GameProcess.h"
+#include "hosts/common/GrownUpGate.h"
 #include "hosts/web/WebAudio.h"
 #include "hosts/web/WebStore.h"
 
@@ -26,6 +27,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,6 +54,11 @@ EM_JS(void, pageScene, (const char* name, int settled),
       { Module.page.scene(UTF8ToString(name), !!settled); });
 EM_JS(void, pageNode, (int found, float x, float y, int visible),
       { Module.page.node = found ? {x, y, visible : !!visible} : null; });
+EM_JS(void, pageGateLayout, (const char* json),
+      { Module.page.java.gateLayout(JSON.parse(UTF8ToString(json))); });
+EM_JS(void, pageGateAsked, (const char* words, int first, int second, int third), {
+    Module.page.java.gateAsked(UTF8ToString(words), [ first, second, third ]);
+});
 EM_JS(void, pageJavaMessage, (const char* json), { Module.page.java.receive(UTF8ToString(json)); });
 EM_JS(void, pageOpenLink, (const char* url), { Module.page.java.openLink(UTF8ToString(url)); });
 EM_JS(void, pageEnded, (int status), { Module.page.ended(status); });
@@ -107,6 +114,7 @@ public:
         const std::string photo =
             director_.files().writablePath() + GamePlaySceneDressUp::kPhotoFile;
         pageStart(this, renderer_.width(), renderer_.height(), photo.c_str());
+        reportGateLayout();
         process_.start();
         last_ = emscripten_get_now() / 1000;
     }
@@ -207,7 +215,33 @@ public:
                  node->isVisibleInTree());
     }
 
+    // The grown-up gate's question, the desktop's: a new one, told to the page.
+    void askGate() {
+        gate_.ask();
+        const auto& q = gate_.question();
+        pageGateAsked(gate_.inWords().c_str(), q[0], q[1], q[2]);
+    }
+    // 0 right, 1 passed, 2 wrong (the gate is to close with nothing opened).
+    int tapGate(int digit) { return static_cast<int>(gate_.tap(digit)); }
+
 private:
+    // Where the gate's panel, keys and words are, in design points (the page stretches the
+    // design area as the window does).
+    void reportGateLayout() {
+        auto box = [](hosts::Box b) {
+            return "[" + std::to_string(b.x) + "," + std::to_string(b.y) + "," +
+                   std::to_string(b.w) + "," + std::to_string(b.h) + "]";
+        };
+        const int w = 960, h = 640;
+        std::string json = "{\"panel\":" + box(hosts::GrownUpGate::panelBox(w, h)) + ",\"keys\":[";
+        for (int d = 1; d <= 9; ++d)
+            json += (d > 1 ? "," : "") + box(hosts::GrownUpGate::keyBox(d, w, h));
+        json += "],\"words\":[";
+        for (int i = 0; i < hosts::GrownUpGate::kDigits; ++i)
+            json += (i > 0 ? "," : "") + box(hosts::GrownUpGate::wordBox(i, w, h));
+        pageGateLayout((json + "]}").c_str());
+    }
+
     // The browser's storage, Web Audio, the page as the host, the page's Java side.
     static hosts::GameProcess::Parts parts(PageJavaPeer& peer, PagePlatform*& platform) {
         auto host = std::make_unique<PagePlatform>();
@@ -255,6 +289,7 @@ private:
     const sol::Scene* lastScene_ = nullptr;
     bool lastSettled_ = false;
     Timings drawTimes_, presentTimes_;
+    hosts::GrownUpGate gate_{std::random_device{}()};
 };
 
 } // namespace
@@ -276,6 +311,12 @@ EMSCRIPTEN_KEEPALIVE void page_shown(Page* page, int shown) {
 // The Java side's answer (an envelope of the native method), on the page's one thread.
 EMSCRIPTEN_KEEPALIVE void page_native_call(Page*, const char* json) {
     lagovine::handleNativeCall(json);
+}
+EMSCRIPTEN_KEEPALIVE void page_gate_ask(Page* page) {
+    page->askGate();
+}
+EMSCRIPTEN_KEEPALIVE int page_gate_tap(Page* page, int digit) {
+    return page->tapGate(digit);
 }
 EMSCRIPTEN_KEEPALIVE void page_find_node(Page* page, const char* path) {
     page->reportNode(path);

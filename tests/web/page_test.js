@@ -9,8 +9,9 @@
 //   - the page hidden is the background (no frame drawn, the sound held), shown the foreground;
 //   - the cleaning activity's first task: the nine dirty items dragged into the bin one by one,
 //     each gone as it goes in, then the bin leaves and the cutter comes;
-//   - more games waits behind the grown-up gate: a wrong digit and the back key close it, the
-//     words' digits show the link, which is never opened; each time it asks new numbers;
+//   - more games waits behind the grown-up gate: a wrong digit, the back key and a tap beside
+//     the keys close it, the words' digits show the link, which is never opened; each time it
+//     asks a new question;
 //   - the dress-up photo taken and saved is offered as a download of a PNG;
 //   - after a reload and again in a new tab, the unlock is kept: the sixth board opens at once;
 //   - a browser that keeps nothing leaves the game playing (tapped on a touch screen), with one
@@ -209,9 +210,14 @@ async function main() {
         assert.ok(await page.locator("#close").isHidden(), "the cross shows before 5 s");
         assert.strictEqual(await page.evaluate(() => lagovine.scene), "GamePlaySceneSelection");
         await page.locator("#close").waitFor({ state: "visible", timeout: 6000 });
-        await page.waitForSelector("#advert", { state: "hidden", timeout: 6000 });
+        // Watched to its end (8 s), the reward is given and stored; the video waits for its cross.
+        await page.waitForFunction(() => lagovine.events.some((e) => e.startsWith("advert: video watched")),
+                                   null, { timeout: 6000 });
         await page.waitForFunction(() => localStorage.getItem("lagovine.video10Viewed") === "true",
                                    null, { timeout: 1000 });
+        assert.ok(await page.locator("#advert").isVisible(), "the video closed itself");
+        await page.locator("#close").click();
+        await page.waitForSelector("#advert", { state: "hidden", timeout: 2000 });
         await page.waitForFunction(() => !lagovine.where("lock").visible, null, { timeout: 2000 });
         console.log("page: the rewarded video unlocked the sixth board and it is stored");
 
@@ -254,23 +260,31 @@ async function main() {
         const gate = page.locator("#gate");
         await tap(page, "moreFun");
         await gate.waitFor({ state: "visible", timeout: STEP_TIMEOUT });
-        const words = await gate.locator(".words").textContent();
+        const asked = () => gate.locator("img.word").evaluateAll((els) => els.map((e) => e.alt).join(", "));
+        const words = await asked();
         const digits = words.split(", ").map((w) => WORDS.indexOf(w));
-        assert.ok(digits.length === 3 && digits.every((d) => d >= 0), `the gate asks "${words}"`);
-        await gate.locator(`button[data-digit="${(digits[0] + 1) % 10}"]`).click();
+        assert.ok(digits.length === 3 && digits.every((d) => d >= 1), `the gate asks "${words}"`);
+        await gate.locator(`button[data-digit="${(digits[0] % 9) + 1}"]`).click();
         await gate.waitFor({ state: "hidden", timeout: 2000 });
         assert.ok(await page.locator("#link").isHidden(), "a wrong digit showed the link");
         await tap(page, "moreFun");
         await gate.waitFor({ state: "visible", timeout: STEP_TIMEOUT });
-        const second = await gate.locator(".words").textContent();
+        const second = await asked();
         await page.keyboard.press("Backspace"); // the back key leaves it, nothing opened
         await gate.waitFor({ state: "hidden", timeout: 2000 });
         assert.ok(await page.locator("#link").isHidden(), "the back key showed the link");
         await tap(page, "moreFun");
         await gate.waitFor({ state: "visible", timeout: STEP_TIMEOUT });
-        const again = await gate.locator(".words").textContent();
-        // New numbers each time: three the same by chance is one in a million.
-        assert.ok(!(words === second && second === again), `the gate asked "${words}" three times`);
+        const third = await asked();
+        await gate.locator("img.face").click({ position: { x: 20, y: 20 } }); // beside the keys
+        await gate.waitFor({ state: "hidden", timeout: 2000 });
+        assert.ok(await page.locator("#link").isHidden(), "a tap beside the keys showed the link");
+        await tap(page, "moreFun");
+        await gate.waitFor({ state: "visible", timeout: STEP_TIMEOUT });
+        const again = await asked();
+        // A new question each time, never the one just asked.
+        assert.ok(words !== second && second !== third && third !== again,
+                  `the gate asked "${words}", "${second}", "${third}", "${again}"`);
         for (const w of again.split(", "))
             await gate.locator(`button[data-digit="${WORDS.indexOf(w)}"]`).click();
         await page.locator("#link").waitFor({ state: "visible", timeout: 2000 });

@@ -2,8 +2,10 @@
 // The page's stand-in for the Android application's Java side, as the desktop's: a banner
 // strip after "loadAdMobBanner", a pretend interstitial (its 64-point cross after 5 s), a
 // rewarded video (8 s; closed early it unlocks nothing), and the dress-up photo offered as a
-// download. Every link out of the game waits behind a grown-up gate: three numbers written as
-// words, tapped in that order on a keypad of digits; a wrong tap closes it with nothing opened.
+// download. Every link out of the game waits behind the grown-up gate, the desktop's
+// (hosts/common/GrownUpGate, asked through env.gate): three numbers written as words, tapped in
+// that order on a keypad of the digits 1 to 9; a wrong key, a tap beside the keys or the back
+// key closes it with nothing opened. It is drawn from the same pictures of the pack.
 // It answers the game later, never inside the game's call, as the phone's own thread would.
 // Its clock runs only while the page is shown (tick), as no time passes in the background.
 
@@ -13,19 +15,19 @@ function makeJavaSide(env) {
     const BANNER_HEIGHT = 50; // design points of the 640-high design
     const DESIGN = { w: 960, h: 640 };
     const CROSS = 64;
-    const WORDS = ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"];
     const $ = (id) => document.getElementById(id);
     const shade = $("shade"), advert = $("advert"), gate = $("gate"), link = $("link");
     const photo = $("photo"), close = $("close"), banner = $("banner");
     // Design-point boxes of the panels (x, y, w, h), as on the desktop.
     const boxes = {
         interstitial: [180, 120, 600, 400], rewarded: [180, 120, 600, 400],
-        gate: [180, 150, 600, 340], link: [180, 200, 600, 240], photo: [180, 217.6, 600, 204.8],
+        gate: [160, 150, 640, 340], link: [180, 200, 600, 240], photo: [180, 217.6, 600, 204.8],
     };
 
     let overlay = null; // "interstitial", "rewarded", "gate", "link", "photo" or null
-    let shownFor = 0, closable = false, interstitialLoaded = false;
-    let answer = [], answered = 0, pendingUrl = "", photoUrl = null;
+    let shownFor = 0, closable = false, interstitialLoaded = false, rewarded = false;
+    let pendingUrl = "", photoUrl = null;
+    let question = [], words = "";
 
     const say = (line) => { console.log(line); env.event(line); };
     function envelope(name, bundleid) {
@@ -53,6 +55,7 @@ function makeJavaSide(env) {
     function show(kind) {
         overlay = kind;
         shownFor = 0;
+        rewarded = false;
         closable = kind === "link" || kind === "photo";
         render();
     }
@@ -75,7 +78,7 @@ function makeJavaSide(env) {
             advert.querySelector(".progress").hidden = overlay !== "rewarded";
             place(advert, boxes[overlay]);
         }
-        for (const [el, kind] of [[gate, "gate"], [link, "link"], [photo, "photo"]])
+        for (const [el, kind] of [[link, "link"], [photo, "photo"]])
             if (overlay === kind) place(el, boxes[kind]);
         close.hidden = !(overlay && closable);
         if (!close.hidden) {
@@ -130,40 +133,70 @@ function makeJavaSide(env) {
         say("gallery: photo offered as " + name);
     }
 
-    // Three digits, new each time, from the browser's own random source.
-    function newQuestion() {
-        const digits = new Uint8Array(3);
-        crypto.getRandomValues(digits);
-        answer = Array.from(digits, (d) => d % 10);
-        answered = 0;
-        gate.querySelector(".words").textContent = answer.map((d) => WORDS[d]).join(", ");
-    }
-
-    function keypad() {
-        const pad = gate.querySelector(".keypad");
-        for (const d of [1, 2, 3, 4, 5, 6, 7, 8, 9, 0]) {
+    // The gate's pictures in the places the gate gives, in design points.
+    const gateFace = gate.querySelector(".face");
+    const gateWords = [], gateTicks = [];
+    function gateLayout(layout) {
+        place(gateFace, layout.panel);
+        gateFace.src = picture("gate.png");
+        layout.words.forEach((box, i) => {
+            const word = document.createElement("img");
+            word.className = "word";
+            const tick = document.createElement("img");
+            place(word, box);
+            place(tick, [box[0] + box[2] - box[3], box[1], box[3], box[3]]);
+            tick.alt = "answered";
+            gate.append(word, tick);
+            gateWords[i] = word;
+            gateTicks[i] = tick;
+        });
+        layout.keys.forEach((box, i) => {
+            const d = i + 1;
             const key = document.createElement("button");
             key.type = "button";
-            key.textContent = String(d);
             key.dataset.digit = String(d);
-            key.addEventListener("click", () => tapDigit(d));
-            pad.appendChild(key);
-        }
+            const face = document.createElement("img");
+            face.alt = String(d);
+            face.src = picture(`key${d}.png`);
+            key.appendChild(face);
+            place(key, box);
+            gate.appendChild(key);
+        });
     }
 
-    function tapDigit(d) {
-        if (overlay !== "gate") return;
-        if (d !== answer[answered]) {
-            hide();
-            say("grown-up gate: a wrong number, nothing opened");
-            return;
-        }
-        if (++answered < answer.length) return;
-        const url = pendingUrl;
-        show("link");
-        link.querySelector(".address").textContent = url;
-        say("grown-up gate passed; store link (not opened): " + url);
+    function gateAsked(text, digits) {
+        words = text;
+        question = digits;
+        const names = text.split(", ");
+        gateWords.forEach((word, i) => {
+            word.src = picture(`word${digits[i]}.png`);
+            word.alt = names[i];
+        });
+        gateTicks.forEach((tick) => { tick.hidden = true; tick.src = picture("tick.png"); });
     }
+
+    // A tap on the gate: a key's digit, or 0 beside the keys.
+    function tapGate(digit) {
+        if (overlay !== "gate") return;
+        const answer = env.gate.tap(digit);
+        if (answer === "right") {
+            gateTicks[question.indexOf(digit)].hidden = false;
+            say(`grown-up gate: ${digit} is right`);
+        } else if (answer === "passed") {
+            const url = pendingUrl;
+            show("link");
+            link.querySelector(".address").textContent = url;
+            say("grown-up gate passed; store link (not opened): " + url);
+        } else {
+            hide();
+            say(digit ? `grown-up gate: ${digit} is wrong, nothing opened`
+                      : "grown-up gate: a tap beside the keys, nothing opened");
+        }
+    }
+    gate.addEventListener("click", (e) => {
+        const key = e.target.closest("button[data-digit]");
+        tapGate(key ? Number(key.dataset.digit) : 0);
+    });
 
     close.addEventListener("click", () => {
         if (!overlay || !closable) return;
@@ -171,7 +204,6 @@ function makeJavaSide(env) {
     });
     // A press on the shade belongs to the overlay, never to the game beneath.
     shade.addEventListener("pointerdown", (e) => e.preventDefault());
-    keypad();
 
     return {
         receive(json) {
@@ -187,15 +219,16 @@ function makeJavaSide(env) {
         openLink(url) {
             if (overlay !== null) return; // never over an advert or another link
             pendingUrl = url;
-            newQuestion();
+            env.gate.ask();
             show("gate");
-            say("grown-up gate: tap the numbers " + answer.map((d) => WORDS[d]).join(", ") +
-                " to see a link out of the game");
+            say("grown-up gate: tap the numbers " + words + " to see a link out of the game");
         },
         // The back key, taken by the overlay on top as a phone's dialog or advert takes it.
+        // Its key down: keys held down (repeats) are not a new press.
         back() {
             if (overlay === null) return false;
             if (overlay === "gate") say("grown-up gate: left with the back key, nothing opened");
+            else if (!closable) say("advert: the back key before its cross, the advert stays");
             if (overlay === "gate" || closable) hide();
             return true;
         },
@@ -210,13 +243,16 @@ function makeJavaSide(env) {
             if (overlay === "rewarded") {
                 advert.querySelector(".progress div").style.width =
                     Math.min(100, 100 * shownFor / VIDEO_LENGTH) + "%";
-                if (shownFor >= VIDEO_LENGTH) {
-                    hide();
+                // Watched to its end: the reward, then it waits for its cross, as on the desktop.
+                if (shownFor >= VIDEO_LENGTH && !rewarded) {
+                    rewarded = true;
                     answerGame("returnFromUnity", "10");
-                    say("advert: rewarded video watched to its end");
+                    say("advert: video watched to its end, the reward given; it waits for its cross");
                 }
             }
         },
+        gateLayout,
+        gateAsked,
         get overlay() { return overlay; },
     };
 }

@@ -135,7 +135,13 @@ const audio = (() => {
     return player;
 })();
 
+// The gate's question and answers are the game module's (the desktop's gate).
+const ANSWERS = ["right", "passed", "wrong"];
 const java = makeJavaSide({
+    gate: {
+        ask: () => Module._page_gate_ask(handle),
+        tap: (digit) => ANSWERS[Module._page_gate_tap(handle, digit)],
+    },
     call(json) {
         if (handle) Module.ccall("page_native_call", null, ["number", "string"], [handle, json]);
     },

@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-namespace lagovine::desktop {
+namespace lagovine::hosts {
 
 // A rectangle in window pixels, from its top left corner.
 struct Box {
@@ -54,4 +54,4 @@ private:
     int answered_ = 0;
 };
 
-} // namespace lagovine::desktop
+} // namespace lagovine::hosts

@@ -1,8 +1,8 @@
-#include "hosts/desktop/GrownUpGate.h"
+#include "hosts/common/GrownUpGate.h"
 
 #include <algorithm>
 
-namespace lagovine::desktop {
+namespace lagovine::hosts {
 namespace {
 
 // The design area's rectangle (points, from the top left) in a w x h window's pixels: edges
@@ -66,4 +66,4 @@ int GrownUpGate::keyAt(int x, int y, int w, int h) {
     return 0;
 }
 
-} // namespace lagovine::desktop
+} // namespace lagovine::hosts
