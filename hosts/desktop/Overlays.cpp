@@ -118,7 +118,10 @@ void drawOverlays(SDL_Surface* window, HostPictures& pics, const SimulatedJavaSi
         blit(pics, "desktop/close.png", window, rect(SimulatedJavaSide::closeBox(v.overlay, w, h)));
 }
 
-void present(const sol::Renderer& renderer, SDL_Surface* window) {
+namespace {
+
+// The renderer's frame as an SDL surface over its pixels, or null.
+SDL_Surface* frameSurface(const sol::Renderer& renderer, SDL_Surface* window) {
     // The frame is opaque, so its bits read the same as the window's usual XRGB.
     const Uint32 format = window->format->format == SDL_PIXELFORMAT_RGB888
                               ? SDL_PIXELFORMAT_RGB888
@@ -126,8 +129,27 @@ void present(const sol::Renderer& renderer, SDL_Surface* window) {
     SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<uint32_t*>(renderer.pixels()), renderer.width(), renderer.height(), 32,
         renderer.width() * 4, format);
+    if (frame) SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+    return frame;
+}
+
+} // namespace
+
+void present(const sol::Renderer& renderer, SDL_Surface* window,
+             const std::vector<SDL_Rect>& rects) {
+    SDL_Surface* frame = frameSurface(renderer, window);
     if (!frame) return;
-    SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+    for (SDL_Rect r : rects) {
+        SDL_Rect to = r;
+        SDL_BlitSurface(frame, &r, window, &to);
+    }
+    SDL_FreeSurface(frame);
+}
+
+void present(const sol::Renderer& renderer, SDL_Surface* window) {
+    SDL_Surface* frame = frameSurface(renderer, window);
+    if (!frame) return;
+    const Uint32 format = frame->format->format;
     if (window->w == frame->w && window->h == frame->h) {
         SDL_BlitSurface(frame, nullptr, window, nullptr);
     } else if (window->format->format == format) {

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace sol {
 class FileUtils;
@@ -35,8 +36,11 @@ private:
 // The game's frame on the window's own surface (no GL): copied when the sizes agree,
 // stretched bilinearly otherwise.
 void present(const sol::Renderer& renderer, SDL_Surface* window);
+// Only the rectangles of the frame composed last (the window the frame's size).
+void present(const sol::Renderer& renderer, SDL_Surface* window,
+             const std::vector<SDL_Rect>& rects);
 
-// The Java side's view over the frame already on the window.
+// The Java side's view over the frame already on the window; with clip, only inside it.
 void drawOverlays(SDL_Surface* window, HostPictures& pictures, const SimulatedJavaSide::View& view);
 
 } // namespace lagovine::desktop

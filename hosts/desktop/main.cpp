@@ -90,6 +90,13 @@ double seconds(Uint64 from, Uint64 to) {
     return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+// Whether two views of the Java side draw the same over the game.
+bool sameOverlays(const SimulatedJavaSide::View& a, const SimulatedJavaSide::View& b) {
+    return a.overlay == b.overlay && a.closable == b.closable && a.progress == b.progress &&
+           a.question == b.question && a.answered == b.answered && a.banner == b.banner &&
+           a.bannerHeight == b.bannerHeight && a.bannerMeasuredAt == b.bannerMeasuredAt;
+}
+
 // Events, steps and shown frames until the window closes or the game ends its process.
 void play(SDL_Window* window, sol::Director& director, DesktopPlatform& platform,
           SimulatedJavaSide& java, EventLog& events, Uint64 started) {
@@ -100,6 +107,10 @@ void play(SDL_Window* window, sol::Director& director, DesktopPlatform& platform
     HostPictures pictures(director.files());
     std::string lastScene;
     bool drawn = false;
+    bool repaint = true; // the whole frame goes to the window next time
+    SimulatedJavaSide::View shownView;
+    std::vector<SDL_Rect> rects;
+    uint64_t presentedFrames = 0; // the renderer's frame count when the window last took one
     const Uint64 launched = SDL_GetPerformanceCounter();
     // Game time follows wall time in whole steps, as on the device and in the runner:
     // every timed step lands on the frame it lands on there.
@@ -108,8 +119,14 @@ void play(SDL_Window* window, sol::Director& director, DesktopPlatform& platform
     Uint64 last = launched;
     while (!handler.quitAsked() && !platform.ended()) {
         SDL_Event e;
-        while (SDL_PollEvent(&e))
+        while (SDL_PollEvent(&e)) {
+            // The window system lost or resized what the window showed: all of it again.
+            if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                              e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                              e.window.event == SDL_WINDOWEVENT_RESTORED))
+                repaint = true;
             handler.handle(e);
+        }
         const Uint64 now = SDL_GetPerformanceCounter();
         const double elapsed = seconds(last, now);
         last = now;
@@ -137,11 +154,39 @@ void play(SDL_Window* window, sol::Director& director, DesktopPlatform& platform
             }
         }
         if (stepped) {
+            // A capture drew frames of its own: what they composed never reached the window.
+            if (renderer.stats().frames != presentedFrames) repaint = true;
             renderer.drawFrame(director);
+            presentedFrames = renderer.stats().frames;
             if (SDL_Surface* surface = SDL_GetWindowSurface(window)) {
-                present(renderer, surface);
-                drawOverlays(surface, pictures, java.view());
-                SDL_UpdateWindowSurface(window);
+                const SimulatedJavaSide::View view = java.view();
+                // Only what the frame changed goes to the window, with the banner over it, while
+                // the window is the frame's size and no advert or gate (which dims everything)
+                // is up; anything else shows the whole frame.
+                const bool whole = repaint || surface->w != renderer.width() ||
+                                   surface->h != renderer.height() ||
+                                   view.overlay != SimulatedJavaSide::Overlay::None ||
+                                   !sameOverlays(view, shownView);
+                repaint = false;
+                shownView = view;
+                if (whole) {
+                    present(renderer, surface);
+                    drawOverlays(surface, pictures, view);
+                    SDL_UpdateWindowSurface(window);
+                } else {
+                    rects.clear();
+                    for (const sol::PixelRect& r : renderer.damage())
+                        rects.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
+                    present(renderer, surface, rects);
+                    for (const SDL_Rect& r : rects) {
+                        SDL_SetClipRect(surface, &r);
+                        drawOverlays(surface, pictures, view);
+                    }
+                    SDL_SetClipRect(surface, nullptr);
+                    if (!rects.empty())
+                        SDL_UpdateWindowSurfaceRects(window, rects.data(),
+                                                     static_cast<int>(rects.size()));
+                }
                 if (!drawn) {
                     drawn = true;
                     char first[64];
