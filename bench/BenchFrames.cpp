@@ -1,5 +1,6 @@
 #include "bench/BenchFrames.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -40,7 +41,63 @@ std::shared_ptr<sol::Image> disc(int size, int r, int g, int b) {
     return image;
 }
 
+// An ellipse or a box with rounded corners, its edge antialiased over about a pixel, filled
+// with a gradient.
+std::shared_ptr<sol::Image> shape(int w, int h, bool ellipse, int seed) {
+    auto image = std::make_shared<sol::Image>();
+    image->width = w;
+    image->height = h;
+    image->name = "shape" + std::to_string(seed);
+    image->pixels.resize(static_cast<size_t>(w) * h);
+    const float cx = w / 2.0f, cy = h / 2.0f, radius = std::min(w, h) / 5.0f;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float px = x + 0.5f, py = y + 0.5f;
+            float inside; // signed distance in pixels to the edge, positive inside
+            if (ellipse) {
+                const float nx = (px - cx) / cx, ny = (py - cy) / cy;
+                const float r = std::sqrt(nx * nx + ny * ny);
+                inside = (1 - r) * std::min(cx, cy);
+            } else {
+                const float qx = std::max(std::abs(px - cx) - (cx - radius), 0.0f);
+                const float qy = std::max(std::abs(py - cy) - (cy - radius), 0.0f);
+                inside = radius - std::hypot(qx, qy);
+                inside = std::min({inside, px, py, w - px, h - py});
+            }
+            const float a = std::clamp(inside + 0.5f, 0.0f, 1.0f);
+            image->pixels[static_cast<size_t>(y) * w + x] =
+                premultiplied(seed * 53 % 136 + x * 120 / w, seed * 97 % 96 + y * 160 / h,
+                              (seed * 31 + 90) % 256, static_cast<int>(a * 255 + 0.5f));
+        }
+    return image;
+}
+
 } // namespace
+
+Frame makeNeutralFrame(int sprites) {
+    Frame f;
+    f.pictures.push_back(background());
+    std::mt19937 rng(24);
+    std::uniform_real_distribution<float> unit(0, 1);
+    // Even sizes, so an unscaled picture at a whole centre has whole corners in every renderer.
+    auto even = [&](int lo, int hi) { return (lo + static_cast<int>(unit(rng) * (hi - lo))) & ~1; };
+    for (int i = 0; i < 32; ++i)
+        f.pictures.push_back(shape(even(64, 400), even(64, 300), i % 2 == 0, i));
+    std::uniform_int_distribution<int> pick(1, 32);
+    for (int i = 0; i < sprites; ++i) {
+        SpriteSpec s;
+        s.picture = pick(rng);
+        s.position = {std::floor(unit(rng) * 960), std::floor(unit(rng) * 640)};
+        if (unit(rng) < 0.30f) s.scale = 0.5f + unit(rng);
+        if (unit(rng) < 0.10f) s.rotation = 10 + unit(rng) * 340;
+        if (unit(rng) < 0.25f) s.opacity = static_cast<uint8_t>(96 + unit(rng) * 158);
+        if (unit(rng) < 0.25f)
+            s.tint = {static_cast<uint8_t>(unit(rng) * 255), static_cast<uint8_t>(unit(rng) * 255),
+                      static_cast<uint8_t>(unit(rng) * 255)};
+        f.sprites.push_back(s);
+    }
+    return f;
+}
 
 Frame makeFrame(int sprites) {
     Frame f;

@@ -29,4 +29,10 @@ struct Frame {
 // Deterministic for a given count.
 Frame makeFrame(int sprites);
 
+// A neutral scene, not shaped after the game's pictures: a pool of 32 pictures of 64-400 x
+// 64-300 px (ellipses and rounded boxes with antialiased transparent edges over gradients) at
+// random centres over an opaque full-screen background; 30 % scaled 0.5-1.5 x, 10 % turned
+// 10-350 degrees, 25 % faded (alpha 96-254), 25 % tinted, each drawn independently of the rest.
+Frame makeNeutralFrame(int sprites);
+
 } // namespace bench

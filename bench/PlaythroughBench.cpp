@@ -1,6 +1,8 @@
 // lagovine-playthrough-bench: the bundled playthrough (the whole game, start-up to the last
 // reward popup) run by the script runner as fast as it goes: without its shots (nothing drawn),
-// undrawn but for its shots, and drawing every frame as a device would. Prints the game time
+// undrawn but for its shots, and drawing every frame as a device would (from each frame's
+// damage) at densities 1 and 2 (x2: a 1920 x 1280 frame), and for comparison every frame
+// composed whole. Prints the game time
 // it covers, the wall time it takes, how many times faster than real time that is, and the
 // peak memory of the run.
 // Usage: lagovine-playthrough-bench [--assets DIR] [--script FILE] [--runs N]
@@ -125,14 +127,20 @@ int main(int argc, char** argv) {
         const char* name;
         bool drawn;
         const lagovine::runner::Script* script;
+        int density = 1;
+        bool whole = false; // every frame composed whole, not from its damage
         std::vector<Measure> runs;
     };
-    Kind kinds[] = {{"no shots", false, &shotless, {}},
-                    {"undrawn", false, &script, {}},
-                    {"drawn", true, &script, {}}};
+    Kind kinds[] = {
+        {"no shots", false, &shotless, 1, false, {}}, {"undrawn", false, &script, 1, false, {}},
+        {"drawn", true, &script, 1, false, {}},       {"drawn x2", true, &script, 2, false, {}},
+        {"whole", true, &script, 1, true, {}},        {"whole x2", true, &script, 2, true, {}}};
     for (int r = 0; r < runs; ++r) {
         for (Kind& k : kinds) {
             options.drawEveryFrame = k.drawn;
+            options.composeWhole = k.whole;
+            options.frame = {960.0f * static_cast<float>(k.density),
+                             640.0f * static_cast<float>(k.density)};
             const Measure m = measure(*k.script, options);
             if (!m.passed) {
                 std::fprintf(stderr,

@@ -17,6 +17,7 @@
 #include <pixman.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -25,10 +26,27 @@
 #include <map>
 #include <numbers>
 
+#include <time.h>
+
 namespace {
 
 constexpr int kW = 960, kH = 640;
 const int kCounts[] = {20, 60, 200};
+// The frames compared: the game-like discs, and the neutral scene of pictures of every shape.
+enum FrameKind { kDiscs = 0, kNeutral = 1 };
+const char* const kKindNames[] = {"discs", "neutral"};
+
+// With --frames DIR, each scene's frame is also written there, to see what was measured.
+std::string& framesFolder() {
+    static std::string folder;
+    return folder;
+}
+
+bench::Frame frameFor(const benchmark::State& state) {
+    const int sprites = static_cast<int>(state.range(1));
+    return state.range(0) == kNeutral ? bench::makeNeutralFrame(sprites)
+                                      : bench::makeFrame(sprites);
+}
 
 // Pictures written once to a temporary asset folder, so sprites load them as the game does.
 class AssetFolder {
@@ -56,13 +74,13 @@ AssetFolder& assets() {
 }
 
 void BM_Ours(benchmark::State& state) {
-    const bench::Frame frame = bench::makeFrame(static_cast<int>(state.range(0)));
+    const bench::Frame frame = frameFor(state);
     sol::Director director(std::make_unique<sol::RecordingAudio>(),
                            std::make_unique<sol::QuietPlatform>());
     director.files().setAssetRoot(assets().path());
     std::vector<std::string> names;
     for (const auto& p : frame.pictures) {
-        names.push_back(p->name + ".png");
+        names.push_back(kKindNames[state.range(0)] + std::string("-") + p->name + ".png");
         sol::writePng(assets().path() + "/" + names.back(), p->width, p->height, p->pixels);
     }
     auto scene = sol::Scene::create();
@@ -77,18 +95,16 @@ void BM_Ours(benchmark::State& state) {
     }
     director.runWithScene(std::move(scene));
     sol::Renderer renderer(kW, kH);
+    renderer.setWorkers(0); // one core, as the others
     for (auto _ : state) {
         renderer.damageAll(); // a whole frame each time, not just what changed
         renderer.drawFrame(director);
         benchmark::DoNotOptimize(renderer.pixels()[kW * kH / 2]);
         benchmark::ClobberMemory();
     }
-}
-
-// With --frames DIR, each scene's frame is also written there, to see what was measured.
-std::string& framesFolder() {
-    static std::string folder;
-    return folder;
+    if (!framesFolder().empty())
+        renderer.savePng(framesFolder() + "/" + kKindNames[state.range(0)] + "-" +
+                         std::to_string(state.range(1)) + ".png");
 }
 
 // The scene at its busiest, every emitter running for a second: the most it ever draws;
@@ -118,6 +134,7 @@ void BM_Scene(benchmark::State& state, const bench::SceneSpec* entry, std::strin
     for (const sol::ParticleEmitter* e : emitters)
         particles += e->particleCount();
     sol::Renderer renderer(kW, kH);
+    renderer.setWorkers(0); // one core
     for (auto _ : state) {
         renderer.damageAll(); // a whole frame each time, not just what changed
         renderer.drawFrame(director);
@@ -126,6 +143,71 @@ void BM_Scene(benchmark::State& state, const bench::SceneSpec* entry, std::strin
     }
     state.counters["particles"] = static_cast<double>(particles);
     if (!framesFolder().empty()) renderer.savePng(framesFolder() + "/" + entry->name + ".png");
+}
+
+// The same scene drawn again with nothing changed: the record of the frame and its comparison
+// with the last, and no pixel composed.
+void BM_SceneUnchanged(benchmark::State& state, const bench::SceneSpec* entry, std::string root) {
+    sol::Director director(std::make_unique<sol::RecordingAudio>(),
+                           std::make_unique<sol::QuietPlatform>());
+    runBusiest(director, *entry, root);
+    sol::Renderer renderer(kW, kH);
+    renderer.drawFrame(director);
+    for (auto _ : state) {
+        renderer.drawFrame(director);
+        benchmark::DoNotOptimize(renderer.damage().size());
+        benchmark::ClobberMemory();
+    }
+}
+
+// The heaviest frame there is: a fade at density 2 (1920 x 1280) over the busiest scene, with
+// another coming, composed whole on one thread and in bands on 1 + 3 threads. Runs alternate;
+// prints the medians of the one-thread frame's processor time and of the longest thread's share
+// of the banded one.
+void benchFade(const std::string& root, int runs) {
+    const auto& specs = bench::sceneSpecs();
+    const auto heaviest = std::find_if(
+        specs.begin(), specs.end(), [](const bench::SceneSpec& s) { return s.name == "dress-up"; });
+    if (heaviest == specs.end()) return;
+    sol::Director director(std::make_unique<sol::RecordingAudio>(),
+                           std::make_unique<sol::QuietPlatform>());
+    runBusiest(director, *heaviest, root);
+    director.replaceScene(bench::busiestScene(specs.front()));
+    for (int i = 0; i < 4; ++i)
+        director.stepFrame(1.0 / 30);
+    sol::Renderer one(2 * kW, 2 * kH), banded(2 * kW, 2 * kH);
+    for (sol::Renderer* r : {&one, &banded})
+        r->setDesignSize({static_cast<float>(kW), static_cast<float>(kH)});
+    one.setWorkers(0);
+    banded.setWorkers(3);
+    auto cpu = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+    };
+    std::vector<double> single, longest, wall;
+    for (int i = 0; i < runs; ++i) {
+        one.damageAll();
+        const double start = cpu();
+        one.drawFrame(director);
+        single.push_back(cpu() - start);
+        banded.damageAll();
+        const auto w0 = std::chrono::steady_clock::now();
+        banded.drawFrame(director);
+        wall.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - w0)
+                .count());
+        const std::vector<double>& bands = banded.bandSeconds();
+        longest.push_back(bands.empty() ? 0 : *std::max_element(bands.begin(), bands.end()) * 1e3);
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    std::printf("fade at density 2 (black %d), medians of %d: one thread %.2f ms; on 4 threads the "
+                "longest %.2f ms (%.2f of one thread), wall %.2f ms\n",
+                director.fadeBlack(), runs, median(single), median(longest),
+                median(longest) / median(single), median(wall));
 }
 
 // One frame's work without drawing (input, schedules, actions, timelines, particles), with a
@@ -161,6 +243,7 @@ void BM_FullScreenCopy(benchmark::State& state) {
     scene->addChild(sol::Sprite::create("fullscreen.png"))->setPosition(kW / 2.0f, kH / 2.0f);
     director.runWithScene(std::move(scene));
     sol::Renderer renderer(kW, kH);
+    renderer.setWorkers(0); // one core
     for (auto _ : state) {
         renderer.damageAll(); // a whole frame each time, not just what changed
         renderer.drawFrame(director);
@@ -191,7 +274,7 @@ struct PixmanDraw {
 };
 
 void BM_Pixman(benchmark::State& state) {
-    const bench::Frame frame = bench::makeFrame(static_cast<int>(state.range(0)));
+    const bench::Frame frame = frameFor(state);
     std::vector<uint32_t> target(kW * kH);
     pixman_image_t* dest = pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, target.data(), kW * 4);
     std::vector<PixmanDraw> draws;
@@ -287,7 +370,7 @@ SDL_Surface* straightSurface(const sol::Image& p) {
 }
 
 void BM_Sdl(benchmark::State& state) {
-    const bench::Frame frame = bench::makeFrame(static_cast<int>(state.range(0)));
+    const bench::Frame frame = frameFor(state);
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
     if (!renderer) {
@@ -310,7 +393,8 @@ void BM_Sdl(benchmark::State& state) {
         for (const bench::SpriteSpec& s : frame.sprites) {
             SDL_Texture* t = textures[s.picture];
             const sol::Image& p = *frame.pictures[s.picture];
-            const bool plain = s.scale == 1 && s.rotation == 0;
+            // The discs keep SDL's nearest copy for plain sprites; the neutral scene is linear.
+            const bool plain = s.scale == 1 && s.rotation == 0 && state.range(0) == kDiscs;
             SDL_SetTextureScaleMode(t, plain ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
             SDL_SetTextureAlphaMod(t, s.opacity);
             SDL_SetTextureColorMod(t, s.tint.r, s.tint.g, s.tint.b);
@@ -370,12 +454,13 @@ int main(int argc, char** argv) {
     }
     for (const auto& [name, fn] :
          {std::pair{"ours", &BM_Ours}, {"pixman", &BM_Pixman}, {"sdl", &BM_Sdl}}) {
-        for (int n : kCounts)
-            benchmark::RegisterBenchmark(name, fn)
-                ->Arg(n)
-                ->Unit(benchmark::kMillisecond)
-                ->Repetitions(5)
-                ->ReportAggregatesOnly(true);
+        for (int kind : {kDiscs, kNeutral})
+            for (int n : kCounts)
+                benchmark::RegisterBenchmark(name, fn)
+                    ->Args({kind, n})
+                    ->Unit(benchmark::kMillisecond)
+                    ->Repetitions(5)
+                    ->ReportAggregatesOnly(true);
     }
     for (const auto& [name, fn] :
          {std::pair{"fullscreen/ours", &BM_FullScreenCopy}, {"fullscreen/memcpy", &BM_Memcpy}})
@@ -402,6 +487,11 @@ int main(int argc, char** argv) {
                 ->Unit(benchmark::kMicrosecond)
                 ->Repetitions(5)
                 ->ReportAggregatesOnly(true);
+            benchmark::RegisterBenchmark(("unchanged/" + entry.name).c_str(), &BM_SceneUnchanged,
+                                         &entry, assetRoot)
+                ->Unit(benchmark::kMicrosecond)
+                ->Repetitions(5)
+                ->ReportAggregatesOnly(true);
         }
     }
     benchmark::Initialize(&count, args.data());
@@ -414,22 +504,30 @@ int main(int argc, char** argv) {
     std::printf("\nmedians of processor time (ms) and ratios, one core:\n");
     std::printf("%-20s %9s %9s %9s %12s %12s\n", "frame", "ours", "pixman", "sdl", "ours/pixman",
                 "sdl/ours");
-    for (int n : kCounts) {
-        const std::string key = std::to_string(n);
-        const double ours = m["ours"][key], pix = m["pixman"][key], sdl = m["sdl"][key];
-        if (ours <= 0 || pix <= 0 || sdl <= 0) continue;
-        std::printf("%-20s %9.3f %9.3f %9.3f %12.2f %12.2f\n", (key + " sprites").c_str(), ours,
-                    pix, sdl, ours / pix, sdl / ours);
-    }
+    for (int kind : {kDiscs, kNeutral})
+        for (int n : kCounts) {
+            const std::string key = std::to_string(kind) + "/" + std::to_string(n);
+            const double ours = m["ours"][key], pix = m["pixman"][key], sdl = m["sdl"][key];
+            if (ours <= 0 || pix <= 0 || sdl <= 0) continue;
+            const std::string label = std::string(kKindNames[kind]) + " " + std::to_string(n);
+            std::printf("%-20s %9.3f %9.3f %9.3f %12.2f %12.2f\n", label.c_str(), ours, pix, sdl,
+                        ours / pix, sdl / ours);
+        }
     if (const double ours = m["fullscreen/ours"][""], copy = m["fullscreen/memcpy"][""];
         ours > 0 && copy > 0)
         std::printf("%-20s %9.1f us, a memcpy of the framebuffer %.1f us: %.2f x\n",
                     "opaque full screen", ours, copy, ours / copy);
-    if (!scenes.empty()) std::printf("%-20s %9s %12s\n", "scene", "draw (ms)", "step (us)");
+    if (!scenes.empty())
+        std::printf("%-20s %9s %12s %16s %10s\n", "scene", "draw (ms)", "step (us)",
+                    "unchanged (us)", "of a draw");
     for (const std::string& name : scenes) {
         const double draw = m["scene/" + name][""], step = m["step/" + name][""];
-        if (draw > 0) std::printf("%-20s %9.3f %12.1f\n", name.c_str(), draw, step);
+        const double same = m["unchanged/" + name][""];
+        if (draw > 0)
+            std::printf("%-20s %9.3f %12.1f %16.1f %10.4f\n", name.c_str(), draw, step, same,
+                        same / (draw * 1000));
     }
+    if (!scenes.empty()) benchFade(assetRoot, 15);
     for (const std::string& name : missing)
         std::printf("%-20s not in the asset pack\n", name.c_str());
     if (assetRoot.empty()) std::printf("(no --assets DIR: scene frames left out)\n");

@@ -5,6 +5,7 @@ namespace sol {
 void DamageGrid::add(const PixelRect& r) {
     const PixelRect in = r.intersect({0, 0, width_, height_});
     if (in.empty() || all_) return;
+    any_ = true;
     const int c0 = in.x0 / kTile, c1 = (in.x1 - 1) / kTile;
     const int r0 = in.y0 / kTile, r1 = (in.y1 - 1) / kTile;
     for (int row = r0; row <= r1; ++row)
@@ -14,6 +15,7 @@ void DamageGrid::add(const PixelRect& r) {
 
 std::vector<PixelRect> DamageGrid::rects() const {
     if (all_) return {{0, 0, width_, height_}};
+    if (!any_) return {};
     std::vector<PixelRect> out;
     // Rectangles still open at the row above: they grow down while the same run goes on.
     std::vector<size_t> open, stillOpen;

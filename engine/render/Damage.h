@@ -44,6 +44,7 @@ public:
         rows_ = (height + kTile - 1) / kTile;
         marks_.assign(static_cast<size_t>(columns_) * rows_, 0);
         all_ = false;
+        any_ = false;
     }
     void add(const PixelRect& r);
     void addAll() { all_ = true; }
@@ -55,6 +56,7 @@ private:
     int width_ = 0, height_ = 0, columns_ = 0, rows_ = 0;
     std::vector<uint8_t> marks_;
     bool all_ = false;
+    bool any_ = false; // a tile is marked
 };
 
 } // namespace sol

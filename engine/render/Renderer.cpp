@@ -12,6 +12,8 @@
 #include <cmath>
 #include <cstdio>
 #include <thread>
+
+#include <time.h>
 #include <utility>
 
 namespace sol {
@@ -53,6 +55,13 @@ public:
     }
     std::vector<const Image*> images;
 };
+
+// Processor time of the calling thread.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 bool nearInteger(double v) {
     return std::abs(v - std::round(v)) < 1e-4;
@@ -132,7 +141,7 @@ void Renderer::drawFrame(const Director& director) {
     }
     startFrame();
     std::swap(before_, now_);
-    record(order);
+    record(scene, order);
     now_.fade = director.fadeBlack();
 
     grid_.reset(width_, height_);
@@ -151,20 +160,63 @@ void Renderer::drawFrame(const Director& director) {
     if (checkDamage_) check();
 }
 
-void Renderer::record(const std::vector<Node*>& order) {
+// The node's entry in the last frame's record: usually the one after the last found.
+const Renderer::Drawn* Renderer::findBefore(const Node* node, size_t& guess) {
+    if (guess < before_.nodes.size() && before_.nodes[guess].node == node)
+        return &before_.nodes[guess++];
+    if (beforeIndex_.empty())
+        for (uint32_t i = 0; i < before_.nodes.size(); ++i)
+            beforeIndex_.emplace(before_.nodes[i].node, i);
+    const auto it = beforeIndex_.find(node);
+    if (it == beforeIndex_.end()) return nullptr;
+    guess = it->second + 1;
+    return &before_.nodes[it->second];
+}
+
+// The same values as Node::nodeToWorldTransform, displayedOpacity and displayedColor, each
+// node's from its parent's rather than from the root again.
+void Renderer::cascade(const Node* node, const Cascade* parent) {
+    if (!node->isVisible()) return;
+    Cascade c;
+    const Affine local = node->nodeToParentTransform();
+    if (parent) {
+        c.world = parent->world * local;
+        c.opacity = static_cast<uint8_t>(node->opacity() * unsigned{parent->opacity} / 255u);
+        const Color3 own = node->color(), p = parent->color;
+        c.color = {static_cast<uint8_t>(own.r * p.r / 255), static_cast<uint8_t>(own.g * p.g / 255),
+                   static_cast<uint8_t>(own.b * p.b / 255)};
+    } else {
+        c.world = local;
+        c.opacity = node->opacity();
+        c.color = node->color();
+    }
+    const Cascade& kept = cascades_.insert_or_assign(node, c).first->second;
+    for (const auto& child : node->children())
+        cascade(child.get(), &kept);
+}
+
+void Renderer::record(const Node* root, const std::vector<Node*>& order) {
     now_.clear();
+    beforeIndex_.clear();
+    cascades_.clear();
+    if (root) cascade(root, nullptr);
     recording_ = true;
+    size_t guess = 0;
     for (Node* node : order) {
-        if (!node->isVisibleInTree()) continue;
-        drawing_ = node;
+        const auto shown = cascades_.find(node);
+        if (shown == cascades_.end()) continue; // hidden, or below a hidden node
+        drawnBefore_ = findBefore(node, guess);
+        drawsTaken_ = 0;
         const auto first = static_cast<uint32_t>(now_.draws.size());
-        node->draw(*this, node->nodeToWorldTransform(), node->displayedOpacity(),
-                   node->displayedColor());
+        const Cascade& c = shown->second;
+        node->draw(*this, c.world, c.opacity, c.color);
         const auto count = static_cast<uint32_t>(now_.draws.size()) - first;
         if (count == 0) continue;
-        Drawn drawn{node, first, count, {}, {}};
-        for (uint32_t i = first; i < first + count; ++i)
+        Drawn drawn{node, first, count, {}, true, {}};
+        for (uint32_t i = first; i < first + count; ++i) {
             drawn.box = drawn.box.unite(now_.draws[i].box);
+            drawn.reused = drawn.reused && now_.draws[i].reused;
+        }
         if (checkDamage_) {
             drawn.label = "\"" + pathOf(node) + "\"";
             const Image* image = now_.draws[first].image;
@@ -173,11 +225,12 @@ void Renderer::record(const std::vector<Node*>& order) {
         now_.nodes.push_back(std::move(drawn));
     }
     recording_ = false;
-    drawing_ = nullptr;
+    drawnBefore_ = nullptr;
 }
 
 bool Renderer::sameDrawing(const Drawn& before, const Record& was, const Drawn& now) const {
     if (before.count != now.count || before.box != now.box) return false;
+    if (now.reused) return true; // each draw was found alike when it was recorded
     for (uint32_t i = 0; i < now.count; ++i) {
         const Draw& a = was.draws[before.first + i];
         const Draw& b = now_.draws[now.first + i];
@@ -238,21 +291,26 @@ void Renderer::compose(const std::vector<PixelRect>& rects, uint32_t* target) {
     int64_t pixels = 0;
     for (const PixelRect& r : rects)
         pixels += r.area();
+    bandSeconds_.clear();
     if (workers_ == 0 || pixels < kBandedPixels) {
         for (const PixelRect& r : rects)
             composeRect(r, target);
         return;
     }
     if (!pool_) pool_ = std::make_unique<WorkerPool>(workers_);
+    bandSeconds_.assign(static_cast<size_t>(workers_) + 1, 0.0);
     // Bands of whole rows across every rectangle; each band's pixels are its own.
     const int bands = (height_ + kBandRows - 1) / kBandRows;
-    pool_->run(bands, [&](int band, int) {
+    pool_->run(bands, [&](int band, int worker) {
+        const double start = threadSeconds();
         const PixelRect rows{0, band * kBandRows, width_,
                              std::min(height_, (band + 1) * kBandRows)};
         for (const PixelRect& r : rects) {
             const PixelRect part = r.intersect(rows);
             if (!part.empty()) composeRect(part, target);
         }
+        // Each thread adds to its own slot only.
+        bandSeconds_[static_cast<size_t>(worker)] += threadSeconds() - start;
     });
 }
 
@@ -308,6 +366,19 @@ void Renderer::drawImage(const Image& image, const Rect& src, const Affine& worl
     draw.opacity = opacity;
     draw.tint = tint;
     draw.blend = blend;
+    if (recording_ && drawnBefore_ && drawsTaken_ < drawnBefore_->count) {
+        // Asked as the same node's draw at this place last frame: it composes the same way.
+        const Draw& old = before_.draws[drawnBefore_->first + drawsTaken_++];
+        if (old.image == &image && old.data == image.pixels.data() && !image.pending() &&
+            old.imageWidth == image.width && old.imageHeight == image.height &&
+            sameRect(old.src, src) && sameAffine(old.world, world) && old.opacity == opacity &&
+            old.tint == tint && old.blend == blend) {
+            now_.draws.push_back(old);
+            now_.draws.back().reused = true;
+            old.facts->lastUsed = frame_;
+            return;
+        }
+    }
     if (!prepare(draw)) return;
     if (recording_) {
         now_.draws.push_back(draw);
@@ -347,7 +418,7 @@ bool Renderer::prepare(Draw& draw) {
 
     // Transparent margins are never sampled: outside the box every tap is transparent anyway,
     // so drawing the box alone gives the same pixels.
-    const PictureFacts& facts = factsOf(image);
+    PictureFacts& facts = factsOf(image);
     const int cx0 = std::max(x0, facts.x0), cx1 = std::min(x1, facts.x1);
     const int cy0 = std::max(y0, facts.y0), cy1 = std::min(y1, facts.y1);
     if (cx0 >= cx1 || cy0 >= cy1) return false;
@@ -558,7 +629,7 @@ std::string Renderer::culpritAt(int x, int y) const {
     return "no node is drawn there";
 }
 
-const Renderer::PictureFacts& Renderer::factsOf(const Image& image) {
+Renderer::PictureFacts& Renderer::factsOf(const Image& image) {
     auto it = facts_.find(&image);
     if (it != facts_.end() && it->second.sourceData == image.pixels.data() &&
         it->second.width == image.width && it->second.height == image.height &&

@@ -51,6 +51,9 @@ public:
     // first needed); 0 composes every frame on the caller's thread.
     void setWorkers(int threads);
     [[nodiscard]] int workers() const { return workers_; }
+    // Processor seconds each thread (the caller first) spent on the bands of the last frame
+    // composed in bands; empty when it was composed on one thread.
+    [[nodiscard]] const std::vector<double>& bandSeconds() const { return bandSeconds_; }
     // Composes, after every frame, a full redraw beside it and compares the two (slow: for
     // tests). The first pixel that differs is described by damageMiss().
     void setCheckDamage(bool on) { checkDamage_ = on; }
@@ -119,7 +122,8 @@ private:
         BlendMode blend = BlendMode::Normal;
 
         PixelRect box; // every frame pixel it may change
-        const PictureFacts* facts = nullptr;
+        PictureFacts* facts = nullptr;
+        bool reused = false; // taken from the same node's last frame, asked alike
         compose::Picture picture;
         compose::Paint paint;
         int cx0 = 0, cy0 = 0;    // the picture's visible box in image pixels
@@ -136,7 +140,8 @@ private:
         const Node* node = nullptr;
         uint32_t first = 0, count = 0;
         PixelRect box;
-        std::string label; // the node's path and picture, kept only while checking
+        bool reused = false; // every draw taken from the node's last frame
+        std::string label;   // the node's path and picture, kept only while checking
     };
     struct Record {
         std::vector<Draw> draws;
@@ -149,13 +154,22 @@ private:
         }
     };
 
-    const PictureFacts& factsOf(const Image& image);
+    PictureFacts& factsOf(const Image& image);
     static void appendRuns(const uint32_t* row, int width, std::vector<PictureFacts::Run>& out);
     static void visibleSpans(const PictureFacts& facts, const Draw& draw, int64_t top,
                              std::vector<std::pair<int, int>>& spans);
     void startFrame();
     bool prepare(Draw& draw);
-    void record(const std::vector<Node*>& order);
+    void record(const Node* root, const std::vector<Node*>& order);
+    // What every shown node draws with: its world transform and displayed opacity and colour,
+    // worked out once a frame from the root down. Hidden subtrees are left out.
+    struct Cascade {
+        Affine world;
+        uint8_t opacity = 255;
+        Color3 color;
+    };
+    void cascade(const Node* node, const Cascade* parent);
+    std::unordered_map<const Node*, Cascade> cascades_;
     void findDamage();
     void addBoxes(const Record& record, const Drawn& drawn);
     [[nodiscard]] bool sameDrawing(const Drawn& before, const Record& was, const Drawn& now) const;
@@ -177,7 +191,10 @@ private:
 
     Record now_, before_; // this frame's draws and the last frame's
     bool recording_ = false;
-    const Node* drawing_ = nullptr; // whose draws record() is taking
+    // The last frame's draws of the node record() is taking, which its draws now may reuse.
+    const Drawn* drawnBefore_ = nullptr;
+    uint32_t drawsTaken_ = 0;
+    [[nodiscard]] const Drawn* findBefore(const Node* node, size_t& guess);
     bool damageAll_ = true;
     DamageGrid grid_;
     std::vector<PixelRect> damage_;
@@ -185,6 +202,7 @@ private:
 
     int workers_ = 0;
     std::unique_ptr<WorkerPool> pool_;
+    std::vector<double> bandSeconds_;
     bool checkDamage_ = false;
     std::vector<uint32_t> redrawn_;
     std::string damageMiss_;

@@ -21,6 +21,9 @@ struct Options {
     // Draw every frame twice, from its damage and whole, and fail at the first pixel that
     // differs (implies drawEveryFrame).
     bool checkDamage = false;
+    // Compose every frame drawn whole, not from what changed (the playthrough benchmark's
+    // yardstick).
+    bool composeWhole = false;
     // Where to write the drawing's counts as JSON when the script ends; empty for nowhere.
     std::string stats;
 };

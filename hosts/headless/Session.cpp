@@ -233,6 +233,7 @@ void Session::writeStats() const {
 void Session::frame() {
     director_->stepFrame(director_->animationInterval());
     if (options_.drawEveryFrame || options_.checkDamage) {
+        if (options_.composeWhole && renderer_) renderer_->damageAll();
         const sol::Renderer& r = draw();
         ++counts_.frames;
         counts_.full += static_cast<uint64_t>(r.width()) * r.height();
