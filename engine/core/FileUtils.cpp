@@ -35,6 +35,14 @@ bool hasStepUp(std::string_view name) {
 
 } // namespace
 
+std::string temporaryNameOf(const std::string& path) {
+    return path + ".part";
+}
+
+void removeLeftoverOf(const std::string& path) {
+    ::unlink(temporaryNameOf(path).c_str()); // a link itself, never what it points to
+}
+
 bool FileUtils::isAssetName(std::string_view name) const {
     if (name.empty() || name.find('\0') != std::string_view::npos || hasStepUp(name)) return false;
     return name.front() != '/' || name.starts_with(writableFolder());

@@ -52,5 +52,9 @@ std::optional<std::string> readWholeFile(const std::string& path);
 // *error, if any step fails; nothing is left at temp then.
 bool writeFileWhole(const std::string& path, std::string_view bytes, const std::string& temp,
                     bool replace, std::string* error = nullptr);
+// The temporary name a file of the engine's own (a captured picture) is written under first;
+// what a killed run left there is removed at start with removeLeftoverOf.
+[[nodiscard]] std::string temporaryNameOf(const std::string& path);
+void removeLeftoverOf(const std::string& path);
 
 } // namespace sol

@@ -175,7 +175,7 @@ bool writePng(const std::string& path, int width, int height,
     }
     // Written aside, synced and renamed, so no reader, and no run after a kill, sees half a file.
     std::string why;
-    if (!writeFileWhole(path, encoded, path + ".part", true, &why)) {
+    if (!writeFileWhole(path, encoded, temporaryNameOf(path), true, &why)) {
         setError(error, why);
         return false;
     }

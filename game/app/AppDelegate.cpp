@@ -1,8 +1,10 @@
 #include "game/app/AppDelegate.h"
 
+#include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/activities/dressup/GamePlaySceneDressUp.h"
 #include "game/app/settings.h"
 #include "game/bridge/SendMessageWithParams.h"
 #include "game/menus/Policy.h"
@@ -31,6 +33,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setDesignResolution({960, 640});
     for (const char* path : kAssetFolders)
         director->files().addSearchPath(path);
+    // A photo being written when the last run was killed leaves its temporary file behind.
+    sol::removeLeftoverOf(director->files().writablePath() + GamePlaySceneDressUp::kPhotoFile);
     settings::set(settings::justOnce, true);
     std::unique_ptr<sol::Scene> first = Policy::createScene();
     settings::set(settings::isAdLoaded, false);

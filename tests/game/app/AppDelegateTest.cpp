@@ -1,10 +1,17 @@
 // Start-up of the engine and the first scene, and background and foreground.
 #include "game/app/AppDelegate.h"
+#include "engine/core/FileUtils.h"
 #include "engine/scene/LoadingBar.h"
 #include "engine/scene/Menu.h"
+#include "game/activities/dressup/GamePlaySceneDressUp.h"
 #include "game/app/settings.h"
 #include "game/menus/MainMenu.h"
 #include "tests/support/GameFixture.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace lagovine::test {
 namespace {
@@ -46,6 +53,30 @@ TEST_F(AppDelegateTest, StartUpConfiguresTheEngineSeedsKeysAndRunsTheConsentScen
     ASSERT_NE(director_->runningScene(), nullptr);
     EXPECT_FALSE(director_->inTransition()) << "the first scene runs without a transition";
     applicationSlot().reset();
+}
+
+// A run killed while it wrote the dress-up photo leaves the photo's temporary file; the next
+// start takes it away (a link there goes, not what it points to).
+TEST_F(AppDelegateTest, StartUpRemovesWhatAPhotoWrittenAtAKillLeftBehind) {
+    const std::string folder = director_->files().writablePath();
+    const std::string photo = folder + GamePlaySceneDressUp::kPhotoFile;
+    const std::string outside = folder + "outside-" + std::to_string(getpid()) + ".txt";
+    for (const bool link : {false, true}) {
+        SCOPED_TRACE(link ? "a link" : "a half-written photo");
+        std::filesystem::remove(sol::temporaryNameOf(photo));
+        std::ofstream(outside) << "kept";
+        if (link)
+            std::filesystem::create_symlink(outside, sol::temporaryNameOf(photo));
+        else
+            std::ofstream(sol::temporaryNameOf(photo)) << "half a photo";
+        nativeEntry(nullptr);
+        applicationSlot()->applicationDidFinishLaunching();
+        EXPECT_FALSE(
+            std::filesystem::exists(std::filesystem::symlink_status(sol::temporaryNameOf(photo))));
+        EXPECT_TRUE(std::filesystem::exists(outside));
+        applicationSlot().reset();
+        std::filesystem::remove(outside);
+    }
 }
 
 TEST_F(AppDelegateTest, BackgroundStopsTheSplashBarAndForegroundResumesIt) {
