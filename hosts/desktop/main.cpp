@@ -238,6 +238,10 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // For the player at the terminal, not the event log: where what the game keeps is.
+    std::printf("lagovine-desktop: settings in %s/settings.db, photos saved to %s/\n", data.c_str(),
+                gallery.c_str());
+    std::fflush(stdout);
     SimulatedJavaSide java(gallery, data + "/GalleryImageName.png",
                            [&](const std::string& s) { events.line(s); });
     // Names resolve through the director's search paths, which start-up sets.

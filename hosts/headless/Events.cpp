@@ -13,8 +13,8 @@ void Events::print(const std::string& text) {
 }
 
 void Events::printLocked(const std::string& text) {
-    std::printf("[%7.3f] %s\n", clock_ ? clock_() : 0.0, text.c_str());
-    std::fflush(stdout);
+    std::fprintf(out_, "[%7.3f] %s\n", clock_ ? clock_() : 0.0, text.c_str());
+    std::fflush(out_);
 }
 
 void Events::sent(const std::string& envelope) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -38,7 +39,9 @@ public:
         int effectStops = 0;           // times every effect was stopped
     };
 
-    explicit Events(std::function<double()> clock) : clock_(std::move(clock)) {}
+    // Lines go to `out` (not owned), standard output when it is null.
+    Events(std::function<double()> clock, std::FILE* out)
+        : clock_(std::move(clock)), out_(out ? out : stdout) {}
 
     // One line of output, "[  1.433] text".
     void print(const std::string& text);
@@ -64,6 +67,7 @@ private:
     void printLocked(const std::string& text);
 
     std::function<double()> clock_;
+    std::FILE* out_;
     mutable std::mutex mutex_;
     std::vector<Sent> sent_;
     std::vector<Sound> sounds_;

@@ -1,13 +1,16 @@
 // Runs one parsed script against a fresh game: new director, store, log sink and Java peer,
 // start-up as on a device, then the script's lines at the fixed frame interval. Events are
-// printed to standard output as they happen; the first failure goes to standard error.
+// printed as they happen (to standard output, or the events file); the first failure goes to
+// standard error.
 #pragma once
 
 #include "engine/core/Geometry.h"
 #include "hosts/headless/Script.h"
 
+#include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace lagovine::runner {
 
@@ -16,6 +19,8 @@ struct Options {
     std::string store; // a store file; empty for a fresh in-memory store
     std::string shots; // where `shot` files and the game's writable folder go; empty: a temp dir
     sol::Size frame{960, 640};
+    // Where the event lines go (not owned); null for standard output.
+    std::FILE* events = nullptr;
     // Draw every frame as a device would, not only for shots (the playthrough benchmark).
     bool drawEveryFrame = false;
     // Draw every frame twice, from its damage and whole, and fail at the first pixel that
@@ -33,6 +38,9 @@ struct Outcome {
     // Set when the game ended the process (its exit dialog); the runner exits with it.
     std::optional<int> processStatus;
     double gameSeconds = 0; // the game time the script covered
+    int shots = 0;          // `shot` lines written
+    // The class of every activity scene that ran, in the order they first ran.
+    std::vector<std::string> activities;
 };
 
 Outcome runScript(const Script& script, const Options& options);

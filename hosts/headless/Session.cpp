@@ -22,6 +22,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -76,7 +77,7 @@ std::string treePath(const sol::Node& node) {
 
 Session::Session(const Script& script, const Options& options)
     : script_(script), options_(options),
-      events_([this] { return director_ ? director_->time() : 0.0; }) {
+      events_([this] { return director_ ? director_->time() : 0.0; }, options.events) {
     problemsAtStart_ = sol::assetProblemCount();
     problemsSeen_ = problemsAtStart_;
     auto log = [this](const sol::LogLine& line) {
@@ -149,7 +150,7 @@ Session::~Session() {
 }
 
 void Session::fail(const Command* c, const std::string& message) const {
-    std::fflush(stdout);
+    std::fflush(options_.events ? options_.events : stdout);
     if (c)
         std::fprintf(stderr, "%s:%d: %s\n    (line: %s)\n", script_.file.c_str(), c->line,
                      message.c_str(), c->source.c_str());
@@ -196,7 +197,7 @@ Outcome Session::run() {
         const std::vector<Events::Problem> problems = events_.assetProblems();
         if (!problems.empty()) {
             const Events::Problem& p = problems.front();
-            std::fflush(stdout);
+            std::fflush(options_.events ? options_.events : stdout);
             std::fprintf(stderr,
                          "%s:%s: %zu asset problem(s), first: %s (say `allow asset-problems` "
                          "if the script means them)\n",
@@ -208,6 +209,8 @@ Outcome Session::run() {
     outcome.passed = true;
     outcome.gameSeconds = director_->time();
     writeStats();
+    outcome.shots = shots_;
+    outcome.activities = activities_;
     return outcome;
 }
 
@@ -275,6 +278,11 @@ void Session::noticeScene() {
         lastScene_ = s;
         settledShown_ = false;
         events_.print("scene " + sceneClass(s));
+        if (runningActivity()) {
+            const std::string name = sceneClass(s);
+            if (std::find(activities_.begin(), activities_.end(), name) == activities_.end())
+                activities_.push_back(name);
+        }
     }
     if (s && !settledShown_ && !director_->inTransition()) {
         settledShown_ = true;
@@ -469,6 +477,7 @@ Session::Failure Session::execute(const Command& c) {
                                   : fs::path(options_.shots) / c.name;
         if (!shoot(file.string())) return "shot: could not write " + file.string();
         events_.print("shot " + file.string());
+        ++shots_;
         return {};
     }
     case Op::Mark:

@@ -114,6 +114,8 @@ private:
     std::string damageMiss_; // the first pixel a frame's damage missed, with its frame
     std::filesystem::path tempDir_;
     const sol::Scene* lastScene_ = nullptr;
+    int shots_ = 0;
+    std::vector<std::string> activities_;
     bool settledShown_ = false;
     int currentLine_ = 0;
     int markLine_ = 0;

@@ -1,12 +1,18 @@
 // lagovine-run: runs scripts against the whole game, headless and deterministic.
 // Usage: lagovine-run [--assets DIR] [--store FILE] [--shots DIR] [--frame WxH]
-//                     [--draw-every-frame] [--check-damage] [--stats FILE] SCRIPT...
+//                     [--events FILE] [--draw-every-frame] [--check-damage] [--stats FILE]
+//                     SCRIPT...
+// The events go to standard output, or to the events file, so that standard output keeps one
+// line for each script that passed.
 #include "engine/core/FileUtils.h"
 #include "hosts/headless/Runner.h"
 #include "hosts/headless/Script.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,7 +21,8 @@ namespace {
 int usage() {
     std::fprintf(stderr,
                  "usage: lagovine-run [--assets DIR] [--store FILE] [--shots DIR] [--frame WxH] "
-                 "[--draw-every-frame] [--check-damage] [--stats FILE] SCRIPT...\n");
+                 "[--events FILE] [--draw-every-frame] [--check-damage] [--stats FILE] "
+                 "SCRIPT...\n");
     return 2;
 }
 
@@ -28,11 +35,33 @@ bool parseFrame(const std::string& text, sol::Size& out) {
     return true;
 }
 
+// "passed FILE: 535.0 s of game time, 68 shots, 6 activities (A, B, …)".
+std::string summary(const lagovine::runner::Script& script,
+                    const lagovine::runner::Outcome& outcome) {
+    char head[64];
+    std::snprintf(head, sizeof head, ": %.1f s of game time, %d shot%s", outcome.gameSeconds,
+                  outcome.shots, outcome.shots == 1 ? "" : "s");
+    std::string line = "passed " + script.file + head;
+    if (!outcome.activities.empty()) {
+        const size_t n = outcome.activities.size();
+        line += ", " + std::to_string(n) + (n == 1 ? " activity (" : " activities (");
+        for (size_t i = 0; i < n; ++i)
+            line += (i ? ", " : "") + outcome.activities[i];
+        line += ")";
+    }
+    return line;
+}
+
+struct CloseFile {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
     lagovine::runner::Options options;
     std::vector<std::string> scripts;
+    std::string eventsPath;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -42,6 +71,8 @@ int main(int argc, char** argv) {
             options.store = argv[++i];
         } else if (arg == "--shots" && hasValue) {
             options.shots = argv[++i];
+        } else if (arg == "--events" && hasValue) {
+            eventsPath = argv[++i];
         } else if (arg == "--draw-every-frame") {
             options.drawEveryFrame = true;
         } else if (arg == "--check-damage") {
@@ -77,12 +108,25 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    std::unique_ptr<std::FILE, CloseFile> events;
+    if (!eventsPath.empty()) {
+        events.reset(std::fopen(eventsPath.c_str(), "w"));
+        if (!events) {
+            std::fprintf(stderr, "lagovine-run: cannot write the events to %s (%s)\n",
+                         eventsPath.c_str(), std::strerror(errno));
+            return 1;
+        }
+        options.events = events.get();
+    }
     for (const lagovine::runner::Script& script : parsed) {
         const lagovine::runner::Outcome outcome = lagovine::runner::runScript(script, options);
-        if (!outcome.passed) return 1;
+        if (!outcome.passed) {
+            if (events) std::fprintf(stderr, "(the events up to there: %s)\n", eventsPath.c_str());
+            return 1;
+        }
         // The game ended its process; a real device would not run anything after that.
         if (outcome.processStatus && *outcome.processStatus != 0) return *outcome.processStatus;
-        std::printf("passed %s\n", script.file.c_str());
+        std::printf("%s\n", summary(script, outcome).c_str());
     }
     return 0;
 }

@@ -30,6 +30,12 @@ wait_for() {
 }
 
 wait_for "scene MainMenu" 60
+# The player is told where the settings and photos are kept.
+said="lagovine-desktop: settings in $work/data/settings.db, photos saved to ${XDG_PICTURES_DIR:-$HOME/Pictures}/lagovine/"
+if ! grep -qxF "$said" "$work/out"; then
+    echo "the window did not say where the settings and photos are kept: no \"$said\" in:"
+    head -5 "$work/out"; exit 1
+fi
 # Game time follows wall time in whole steps: the splash's chained 0.1 s steps bring the menu
 # at 7.0 s of game time, as in the runner, and within a few frames of 7.0 s on the wall clock.
 clock="$(sed -nE 's/^scene MainMenu \(game ([0-9.]+) s, wall ([0-9.]+) s\).*/\1 \2/p' "$work/events")"
