@@ -40,13 +40,14 @@ seconds_since() {
 # a build's or ctest's first failure when there is one (a parallel run goes on printing passes
 # after it) with ctest's list of the failed tests, else the log's end.
 show_failure() {
-    local log="$1" first
+    local log="$1" first list
     first="$(grep -n -m1 -E '^FAILED: |\*\*\*Failed|\*\*\*Exception|\*\*\*Timeout|Subprocess aborted|^E: ' "$log" | cut -d: -f1 || true)"
     if [ -n "$first" ]; then
         sed -n "${first},$((first + 39))p" "$log"
-        if grep -q '^The following tests FAILED:' "$log"; then
+        list="$(grep -n -m1 '^The following tests FAILED:' "$log" | cut -d: -f1 || true)"
+        if [ -n "$list" ] && ((list > first + 39)); then
             echo "..."
-            sed -n '/^The following tests FAILED:/,$p' "$log" | head -n 20
+            sed -n "${list},\$p" "$log" | head -n 20
         fi
     else
         tail -n 30 "$log"

@@ -3,7 +3,7 @@
 # failing stage (a failing line inside a function included) ends the command with status 1
 # and shows what failed from its log, with the log's path.
 set -euo pipefail
-lib="$1"
+lib="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -71,6 +71,16 @@ expect_rc ctest-fails 1
 expect_in ctest-fails err '^  test-z +failed +1 of 3 tests failed '
 expect_in ctest-fails err 'b.cpp:9: Failure: 2 != 3'
 expect_in ctest-fails err '2 - b \(Failed\)'
+[ "$(grep -c 'The following tests FAILED' ctest-fails.err)" = 1 ] || fail "ctest-fails: the list of failures twice"
+
+# A failure far above ctest's list of failures: both shown, the list after the failure.
+run ctest-far 'fake() { echo "1/2 Test #1: a ...***Failed  0.1 sec"; seq 100
+                        echo "50% tests passed, 1 tests failed out of 2"
+                        echo "The following tests FAILED:"; echo "	  1 - a (Failed)"; return 8; }
+               stage test-far fake'
+expect_in ctest-far err '\*\*\*Failed'
+expect_in ctest-far err '1 - a \(Failed\)'
+expect_not_in ctest-far err '^60$'
 
 # Quiet: nothing for a stage that passes, its failure all the same.
 run quiet 'quiet=1; stage q echo fine; stage r false'
