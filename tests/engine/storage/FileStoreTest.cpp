@@ -451,7 +451,9 @@ TEST_F(FileStoreTest, SetsWhileAnotherProcessHoldsTheLockAreSavedWhenItLetsGo) {
     ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
     EXPECT_TRUE(within([&] { return inFile(path_, "video10Viewed") == "true"; }));
     EXPECT_EQ(inFile(path_, "HandPointerPosition"), "4");
-    EXPECT_TRUE(anyLineStarts(logs, "store: " + path_ + " takes writes again"));
+    // The line follows the commit that the check above sees, on the store's thread.
+    EXPECT_TRUE(
+        within([&] { return anyLineStarts(logs, "store: " + path_ + " takes writes again"); }));
     sqlite3_close(other);
 
     // Sets go straight to the file again.
