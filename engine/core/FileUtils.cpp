@@ -82,7 +82,7 @@ void FileUtils::setWritablePath(std::string path) {
 
 std::string FileUtils::writableFolder() const {
     if (!writable_.empty()) return writable_;
-    return (fs::temp_directory_path() / "lagovine").string() + "/";
+    return (fs::temp_directory_path() / "sol").string() + "/";
 }
 
 std::string FileUtils::writablePath() const {

@@ -31,7 +31,8 @@ public:
     // Whole contents of an asset, or nullopt (nothing is logged here; callers know the context).
     [[nodiscard]] std::optional<std::string> readAsset(const std::string& name) const;
 
-    // The folder the game may write to (created on demand); ends with '/'.
+    // The folder the game may write to (created on demand); ends with '/'. Until a host sets
+    // one, the engine's own folder in the temporary folder.
     void setWritablePath(std::string path);
     [[nodiscard]] std::string writablePath() const;
 

@@ -1,6 +1,6 @@
 #include "engine/core/Log.h"
 
-#include "engine/platform/Device.h"
+#include "engine/core/Device.h"
 
 #include <atomic>
 #include <cstdarg>

@@ -1,6 +1,6 @@
 // The engine log (plain printf-style lines) and the Android log.
 // Lines go to the installed sink; without one, to the device's system log
-// (engine/platform/Device.h: logcat on a phone, standard error on a Linux machine).
+// (engine/core/Device.h: logcat on a phone, standard error on a Linux machine).
 #pragma once
 
 #include <functional>

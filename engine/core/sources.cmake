@@ -1,3 +1,4 @@
 list(APPEND SOL_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/Device.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Log.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FileUtils.cpp)

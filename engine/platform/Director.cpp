@@ -3,8 +3,6 @@
 #include "engine/actions/Action.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
-#include "engine/render/Capture.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
@@ -38,23 +36,6 @@ void stepTree(Node& root, double dt) {
         if (n->isRunning()) n->update(static_cast<float>(dt));
 }
 } // namespace
-
-// Hosts without a screen of their own draw the running scene offscreen; the file is complete
-// before the callback runs, on the calling (main) thread.
-void Platform::captureScreen(const std::string& path,
-                             std::function<void(bool ok, const std::string& path)> done) {
-    const Director* director = Director::get();
-    bool ok = false;
-    if (director) {
-        Renderer renderer(static_cast<int>(director->designSize().width),
-                          static_cast<int>(director->designSize().height));
-        renderer.setDesignSize(director->designSize());
-        ok = captureToPng(*director, renderer, path);
-    } else {
-        log("capture: no running engine to capture (%s)", path.c_str());
-    }
-    if (done) done(ok, path);
-}
 
 Director::Director(std::unique_ptr<Audio> audio, std::unique_ptr<Platform> platform)
     : audio_(std::move(audio)), platform_(std::move(platform)) {

@@ -32,7 +32,8 @@ public:
     virtual void openURL(const std::string& url) = 0;
     // Ends the process (the game's exit dialog); hosts may record instead of exiting.
     virtual void endProcess(int status) = 0;
-    // Screen capture: render the running scene into `path` and call back on the main thread.
+    // Screen capture: render the running scene into `path` and call back on the main thread;
+    // by default drawn offscreen at the design size (engine/render/Capture.cpp).
     virtual void captureScreen(const std::string& path,
                                std::function<void(bool ok, const std::string& path)> done);
 };

@@ -1,4 +1,3 @@
 list(APPEND SOL_SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/Device.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Director.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Scheduler.cpp)

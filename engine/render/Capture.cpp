@@ -1,6 +1,7 @@
 #include "engine/render/Capture.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/Director.h"
 #include "engine/render/Renderer.h"
 
 namespace sol {
@@ -13,6 +14,23 @@ bool captureToPng(const Director& director, Renderer& renderer, const std::strin
         return false;
     }
     return true;
+}
+
+// Hosts without a screen of their own draw the running scene offscreen; the file is complete
+// before the callback runs, on the calling (main) thread.
+void Platform::captureScreen(const std::string& path,
+                             std::function<void(bool ok, const std::string& path)> done) {
+    const Director* director = Director::get();
+    bool ok = false;
+    if (director) {
+        Renderer renderer(static_cast<int>(director->designSize().width),
+                          static_cast<int>(director->designSize().height));
+        renderer.setDesignSize(director->designSize());
+        ok = captureToPng(*director, renderer, path);
+    } else {
+        log("capture: no running engine to capture (%s)", path.c_str());
+    }
+    if (done) done(ok, path);
 }
 
 } // namespace sol

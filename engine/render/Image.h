@@ -25,6 +25,10 @@ struct Image {
     [[nodiscard]] Size size() const {
         return {static_cast<float>(width), static_cast<float>(height)};
     }
+    // The whole picture as a source rectangle.
+    [[nodiscard]] Rect bounds() const {
+        return {0, 0, static_cast<float>(width), static_cast<float>(height)};
+    }
 
     // A picture known by its header alone: fill decodes it on first need, from any thread.
     void decodeLater(std::function<void(Image&)> fill) {

@@ -5,5 +5,4 @@ list(APPEND SOL_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/Renderer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Damage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WorkerPool.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/NodeDrawing.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Capture.cpp)

@@ -16,4 +16,13 @@ void LoadingBar::setPercent(float percent) {
     percent_ = std::clamp(percent, 0.0f, 100.0f);
 }
 
+void LoadingBar::draw(Canvas& canvas, const Affine& world, uint8_t opacity, Color3 color) const {
+    if (!image_) return;
+    // setPercent keeps the percentage within 0..100.
+    const float shown = image_->size().width * percent_ / 100;
+    if (shown <= 0) return;
+    canvas.drawImage(*image_, {0, 0, shown, static_cast<float>(image_->height)}, world, opacity,
+                     color);
+}
+
 } // namespace sol

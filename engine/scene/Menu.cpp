@@ -96,4 +96,10 @@ void Menu::onExit() {
     Node::onExit();
 }
 
+void MenuItemImage::draw(Canvas& canvas, const Affine& world, uint8_t opacity, Color3 color) const {
+    const std::shared_ptr<const Image>& image =
+        selected_ && selectedImage_ ? selectedImage_ : normal_;
+    if (image) canvas.drawImage(*image, image->bounds(), world, opacity, color);
+}
+
 } // namespace sol

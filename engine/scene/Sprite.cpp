@@ -27,4 +27,8 @@ void Sprite::setPicture(const std::string& picture) {
     setContentSize(image_ ? image_->size() : Size());
 }
 
+void Sprite::draw(Canvas& canvas, const Affine& world, uint8_t opacity, Color3 color) const {
+    if (image_) canvas.drawImage(*image_, image_->bounds(), world, opacity, color, blend_);
+}
+
 } // namespace sol

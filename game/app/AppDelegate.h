@@ -23,6 +23,11 @@ public:
     static constexpr float kFrameInterval = 1.0f / 30.0f; // the single-precision 0.033333335
 };
 
+// Who the game is to the device: the Android package its Java side's classes live in, and its
+// folder among a desktop user's data (the engine's device answers ask for both).
+inline constexpr const char* kPackage = "co.ketterblu.lagovine";
+inline constexpr const char* kDataFolder = "lagovine";
+
 // The asset pack's folders, searched in this order for the names the scenes give.
 inline constexpr std::array<const char*, 6> kAssetFolders = {"Armatures", "misc",     "scenes",
                                                              "sounds",    "starsPop", "promotion"};

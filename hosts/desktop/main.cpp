@@ -4,11 +4,12 @@
 // software renderer go straight onto the window's surface (no GL), stretched to the window;
 // the game steps in fixed frames from the wall clock, as on the device.
 #include "engine/audio/Audio.h"
-#include "engine/platform/Device.h"
+#include "engine/core/Device.h"
 #include "engine/platform/Director.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Store.h"
+#include "game/app/AppDelegate.h"
 #include "hosts/common/ClassNames.h"
 #include "hosts/common/GameProcess.h"
 #include "hosts/desktop/DesktopPlatform.h"
@@ -213,7 +214,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     EventLog events(opt.eventLog);
-    std::string data = opt.data.empty() ? sol::device::writableFolder() : opt.data;
+    std::string data = opt.data.empty()
+                           ? sol::device::writableFolder(lagovine::kPackage, lagovine::kDataFolder)
+                           : opt.data;
     if (data.size() > 1 && data.back() == '/') data.pop_back();
     const std::string gallery = xdgFolder("XDG_PICTURES_DIR", "Pictures") + "/lagovine";
     std::error_code ec;

@@ -1,5 +1,5 @@
 // The device's answers when no host says otherwise: where lines go, where the game writes.
-#include "engine/platform/Device.h"
+#include "engine/core/Device.h"
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
@@ -33,14 +33,15 @@ private:
     std::optional<std::string> old_;
 };
 
-TEST(Device, WritableFolderFollowsTheUsersDataFolder) {
+TEST(Device, WritableFolderIsTheAskersFolderAmongTheUsersData) {
     {
         ScopedEnv xdg("XDG_DATA_HOME", "/data/of/user");
-        EXPECT_EQ(device::writableFolder(), "/data/of/user/lagovine/");
+        EXPECT_EQ(device::writableFolder("org.example.pond", "pond"), "/data/of/user/pond/");
     }
     ScopedEnv noXdg("XDG_DATA_HOME", "");
     ScopedEnv home("HOME", "/home/player");
-    EXPECT_EQ(device::writableFolder(), "/home/player/.local/share/lagovine/");
+    EXPECT_EQ(device::writableFolder("org.example.pond", "pond"),
+              "/home/player/.local/share/pond/");
 }
 
 // Without a sink, both kinds of line still reach the system log (standard error here).

@@ -1,4 +1,4 @@
-#include "engine/platform/Device.h"
+#include "engine/core/Device.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,11 +9,6 @@
 
 namespace sol::device {
 namespace {
-
-#if defined(__ANDROID__)
-// The application's package, as the Java side's class path names it.
-constexpr const char* kPackageFiles = "/data/data/co.ketterblu.lagovine/files/";
-#endif
 
 void toStandardError(const std::string& tag, const std::string& text) {
     if (tag.empty())
@@ -26,22 +21,23 @@ void toStandardError(const std::string& tag, const std::string& text) {
 
 void writeSystemLog(const std::string& tag, const std::string& text) {
 #if SOL_ANDROID_LOG
-    __android_log_print(ANDROID_LOG_DEBUG, tag.empty() ? "lagovine" : tag.c_str(), "%s",
-                        text.c_str());
+    __android_log_print(ANDROID_LOG_DEBUG, tag.empty() ? "sol" : tag.c_str(), "%s", text.c_str());
 #endif
 #if !defined(__ANDROID__)
     toStandardError(tag, text);
 #endif
 }
 
-std::string writableFolder() {
+std::string writableFolder(const std::string& package, const std::string& folder) {
 #if defined(__ANDROID__)
-    return kPackageFiles;
+    (void)folder;
+    return "/data/data/" + package + "/files/";
 #else
+    (void)package;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return std::string(xdg) + "/lagovine/";
+        return std::string(xdg) + "/" + folder + "/";
     const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : ".") + "/.local/share/lagovine/";
+    return std::string(home && *home ? home : ".") + "/.local/share/" + folder + "/";
 #endif
 }
 
