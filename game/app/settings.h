@@ -4,6 +4,8 @@
 
 #include "engine/storage/Store.h"
 
+#include <array>
+#include <iterator>
 #include <string>
 
 namespace lagovine::settings {
@@ -88,6 +90,17 @@ inline void set(IntKey k, int v) {
 }
 inline void set(StringKey k, const std::string& v) {
     store().setString(k.name, v);
+}
+
+// The unlock flags the board and the nail salon keep a copy of: "unityAdLoaded", then the
+// twelve videos in the order of kVideoCodes.
+using UnlockFlags = std::array<bool, 1 + std::size(kVideoCodes)>;
+inline UnlockFlags readUnlockFlags() {
+    UnlockFlags flags{};
+    flags[0] = get(unityAdLoaded);
+    for (size_t i = 0; i < std::size(kVideoCodes); ++i)
+        flags[i + 1] = get(videoViewed(kVideoCodes[i]));
+    return flags;
 }
 
 } // namespace lagovine::settings

@@ -53,9 +53,7 @@ bool GamePlaySceneSelection::init() {
 }
 
 void GamePlaySceneSelection::collectData(float) {
-    unlocked[0] = settings::get(settings::unityAdLoaded);
-    for (size_t i = 0; i < std::size(settings::kVideoCodes); ++i)
-        unlocked[i + 1] = settings::get(settings::videoViewed(settings::kVideoCodes[i]));
+    unlocked = settings::readUnlockFlags();
     if (unlocked[1]) lockNode->setVisible(false); // "video10Viewed"
 }
 

@@ -4,6 +4,7 @@
 
 #include "game/ads/loadAd.h"
 #include "game/app/Activities.h"
+#include "game/app/settings.h"
 
 #include <array>
 #include <memory>
@@ -48,7 +49,7 @@ private:
     sol::ParticleEmitter* trailParticles = nullptr;
     exitMenu* exitLayer = nullptr;
     // "unityAdLoaded", then "video10Viewed" … "video33Viewed".
-    std::array<bool, 13> unlocked{};
+    settings::UnlockFlags unlocked{};
 };
 
 } // namespace lagovine

@@ -10,20 +10,19 @@ enum { kCleaningTool, kGlue, kHammer };
 } // namespace
 
 void GamePlaySceneCleaning::buildChairBoard() {
-    chairBg = sol::lookup(mainNode, "ChairRepairBg");
-    chairTimeline = runBoardTimeline(chairBg, "CleaningChairRepairing.csb");
-    chairTarget = sol::lookup(chairBg, "dummy");
-    auto tool = [this](int i) { return sol::lookup(chairBg, numbered("item", i)); };
+    chairBg = boardIn(mainNode, "ChairRepairBg", "CleaningChairRepairing.csb");
+    chairTarget = sol::lookup(chairBg.node, "dummy");
+    auto tool = [this](int i) { return sol::lookup(chairBg.node, numbered("item", i)); };
     chairTools[kCleaningTool] = {.node = tool(kCleaningTool)};
     chairTools[kGlue] = {.node = tool(kGlue),
                          .home = kGlueRest,
-                         .timeline = chairTimeline,
+                         .timeline = chairBg.timeline,
                          .pickFrame = 370,
                          .pickAnimation = "Empty",
                          .indicator = "itemAni1"};
     chairTools[kHammer] = {.node = tool(kHammer),
                            .home = kHammerRest,
-                           .timeline = chairTimeline,
+                           .timeline = chairBg.timeline,
                            .pickFrame = 520,
                            .pickAnimation = "Empty1",
                            .indicator = "itemAni2"};
@@ -31,9 +30,9 @@ void GamePlaySceneCleaning::buildChairBoard() {
 
 void GamePlaySceneCleaning::startChair() {
     handPointer->setVisible(false);
-    chairTimeline->play("itemCome", false);
+    chairBg.timeline->play("itemCome", false);
     runSteps({{1.5, [this] {
-                   chairTimeline->play("itemAni0", true);
+                   chairBg.timeline->play("itemAni0", true);
                    chairTools[kCleaningTool].active = true;
                }}});
 }
@@ -41,15 +40,15 @@ void GamePlaySceneCleaning::startChair() {
 bool GamePlaySceneCleaning::chairTouchBegan(sol::Vec2 p) {
     if (chairTools[kCleaningTool].canPick(p)) {
         click();
-        chairTimeline->restartAt(120, "Cutterworking");
+        chairBg.timeline->restartAt(120, "Cutterworking");
         chairTools[kCleaningTool].active = false;
         runSteps({
             {0.5, [this] { playEffect("sounds/dust-clean.mp3", true); }},
             {2.6666, [this] { stopAllEffect(); }},
-            {1.5, [this] { chairTimeline->play("StickCome", false); }},
+            {1.5, [this] { chairBg.timeline->play("StickCome", false); }},
             {1,
              [this] {
-                 chairTimeline->play("itemAni1", true);
+                 chairBg.timeline->play("itemAni1", true);
                  chairTools[kGlue].active = true;
              }},
         });
@@ -68,15 +67,15 @@ void GamePlaySceneCleaning::chairTouchMoved(sol::Vec2 p) {
         glue.follow(p);
         if (glue.reaches(chairTarget, p)) {
             glue.land();
-            chairTimeline->play("StickDropOnStool", false);
+            chairBg.timeline->play("StickDropOnStool", false);
             playEffect("sounds/glue-drop.mp3", false);
             runSteps({
                 {1, [this] { celebrate(); }},
-                {2, [this] { chairTimeline->play("HammerCome", false); }},
+                {2, [this] { chairBg.timeline->play("HammerCome", false); }},
                 {1,
                  [this] {
                      playEffect("sounds/joining-nuts.mp3", false);
-                     chairTimeline->play("itemAni2", true);
+                     chairBg.timeline->play("itemAni2", true);
                      chairTools[kHammer].active = true;
                  }},
             });
@@ -86,14 +85,14 @@ void GamePlaySceneCleaning::chairTouchMoved(sol::Vec2 p) {
         hammer.follow(p);
         if (hammer.reaches(chairTarget, p)) {
             hammer.land();
-            chairTimeline->play("HammerWorking", false);
+            chairBg.timeline->play("HammerWorking", false);
             runSteps({
                 {0.5, [] {}},
                 {2.5, [this] { stopAllEffect(); }},
                 {1, [this] { celebrate(); }},
                 {2,
                  [this] {
-                     chairTimeline->play("Removeitem", false);
+                     chairBg.timeline->play("Removeitem", false);
                      mainTimeline->play("ChairRotate", false);
                      handPointer->setPosition(kHandAtSpeaker);
                  }},

@@ -19,16 +19,14 @@ void GamePlaySceneCleaning::buildDustBin() {
               .indicator = "CutterAni"};
     grass = sol::lookup(mainNode, "fixgrass1");
 
-    dirtyItemBg = sol::lookup(mainNode, "DirtyitemBg");
-    dirtyItemTimeline = runBoardTimeline(dirtyItemBg, "CleaningDirtyItem.csb");
-    dustBin = sol::lookup(dirtyItemBg, "DustBin");
-    dustBinTimeline = runBoardTimeline(dustBin, "CleaningDustBin.csb");
+    dirtyItemBg = boardIn(mainNode, "DirtyitemBg", "CleaningDirtyItem.csb");
+    dustBin = boardIn(dirtyItemBg.node, "DustBin", "CleaningDustBin.csb");
     for (int i = 0; i < 9; ++i) {
-        sol::Node* item = sol::lookup(dirtyItemBg, numbered("item", i));
+        sol::Node* item = sol::lookup(dirtyItemBg.node, numbered("item", i));
         // Each item goes back to where it started.
         dirtyItems[i] = {.node = item,
                          .home = item->position(),
-                         .timeline = dirtyItemTimeline,
+                         .timeline = dirtyItemBg.timeline,
                          .pickFrame = 150,
                          .pickAnimation = "Empty",
                          .indicator = "itemAni"};
@@ -56,12 +54,12 @@ void GamePlaySceneCleaning::dustBinTouchMoved(sol::Vec2 p) {
     const int s = selectedDirtyItem;
     if (Tool& item = dirtyItems[s]; item.dragging) {
         item.follow(p);
-        if (item.reaches(dustBin, p)) {
+        if (item.reaches(dustBin.node, p)) {
             busy = true;
             item.land();
             handPointer->setVisible(false);
             item.node->setVisible(false);
-            dustBinTimeline->play(numbered("Drop", s), false);
+            dustBin.timeline->play(numbered("Drop", s), false);
             ++binDropCount;
             playEffect("sounds/put-in-dustbin.mp3", false);
             runSteps({{1.5, [this] { binStep(); }}});
@@ -99,7 +97,7 @@ void GamePlaySceneCleaning::dustBinTouchMoved(sol::Vec2 p) {
 
 void GamePlaySceneCleaning::binStep() {
     if (binDropCount != kLastDrop) {
-        dirtyItemTimeline->play("itemAni", true);
+        dirtyItemBg.timeline->play("itemAni", true);
         busy = false;
         return;
     }
@@ -107,7 +105,7 @@ void GamePlaySceneCleaning::binStep() {
     runSteps({
         {0.3,
          [this] {
-             dirtyItemTimeline->play("RemoveDustBin", false);
+             dirtyItemBg.timeline->play("RemoveDustBin", false);
              busy = false;
          }},
         {1.5, [this] { mainTimeline->play("CutterCome", false); }},

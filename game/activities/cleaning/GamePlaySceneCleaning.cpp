@@ -5,20 +5,9 @@
 
 namespace lagovine {
 
-GamePlaySceneCleaning::GamePlaySceneCleaning() : ActivityFrame(activityRow(Activity::Cleaning)) {}
-
-std::unique_ptr<sol::Scene> GamePlaySceneCleaning::createScene() {
-    return createActivityScene<GamePlaySceneCleaning>("GamePlaySceneCleaning");
-}
-
-std::unique_ptr<GamePlaySceneCleaning> GamePlaySceneCleaning::create(sol::PhysicsWorld* world) {
-    return createLayer<GamePlaySceneCleaning>(world);
-}
-
 bool GamePlaySceneCleaning::buildScene() {
-    backBg = sol::lookup(mainNode, "backBg");
-    backTimeline = runBoardTimeline(backBg, "CleaningBack.csb");
-    backTimeline->play("mainAni", true);
+    backBg = boardIn(mainNode, "backBg", "CleaningBack.csb");
+    backBg.timeline->play("mainAni", true);
 
     for (int i = 0; i < 4; ++i)
         repairItems[i] = {.node = sol::lookup(mainNode, numbered("repairitem", i))};
@@ -31,7 +20,7 @@ bool GamePlaySceneCleaning::buildScene() {
 
 void GamePlaySceneCleaning::firstStep() {
     playEffect("sounds/drop-dirty-items.mp3", false);
-    dirtyItemTimeline->play("itemAni", true);
+    dirtyItemBg.timeline->play("itemAni", true);
     for (Tool& item : dirtyItems)
         item.active = true;
 }

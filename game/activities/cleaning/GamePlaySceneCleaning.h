@@ -16,12 +16,8 @@
 
 namespace lagovine {
 
-class GamePlaySceneCleaning : public ActivityFrame {
+class GamePlaySceneCleaning : public ActivityScene<GamePlaySceneCleaning, Activity::Cleaning> {
 public:
-    GamePlaySceneCleaning();
-    static std::unique_ptr<sol::Scene> createScene();
-    static std::unique_ptr<GamePlaySceneCleaning> create(sol::PhysicsWorld* world);
-
     // Where the hint hand goes when a task ends: over the next repair item.
     static constexpr sol::Vec2 kHandAtChair{702.24f, 523.57f};
     static constexpr sol::Vec2 kHandAtSpeaker{448.32f, 511.39f};
@@ -75,37 +71,31 @@ private:
     void tileStep(int tile);
 
     // --- main board -----------------------------------------------------------------------
-    sol::Node* backBg = nullptr;
-    sol::Timeline* backTimeline = nullptr;
+    Board backBg;
     Tool repairItems[4]; // tapped, not dragged
 
     // --- dust bin and grass ---------------------------------------------------------------
     Tool cutter;
     sol::Node* grass = nullptr;
-    sol::Node* dirtyItemBg = nullptr;
-    sol::Timeline* dirtyItemTimeline = nullptr;
-    sol::Node* dustBin = nullptr;
-    sol::Timeline* dustBinTimeline = nullptr;
+    Board dirtyItemBg;
+    Board dustBin;
     Tool dirtyItems[9];
     int selectedDirtyItem = 0;
     int binDropCount = -1;
 
     // --- chair ----------------------------------------------------------------------------
-    sol::Node* chairBg = nullptr;
-    sol::Timeline* chairTimeline = nullptr;
+    Board chairBg;
     sol::Node* chairTarget = nullptr;
     Tool chairTools[3]; // cleaning tool (tapped), glue stick, hammer
 
     // --- loudspeaker ----------------------------------------------------------------------
-    sol::Node* speakerBg = nullptr;
-    sol::Timeline* speakerTimeline = nullptr;
+    Board speakerBg;
     Tool speakerItems[4]; // three wires, screwdriver (tapped)
     sol::Node* speakerSockets[3] = {};
     int selectedSpeakerItem = 0;
 
     // --- pool floor -----------------------------------------------------------------------
-    sol::Node* poolBg = nullptr;
-    sol::Timeline* poolTimeline = nullptr;
+    Board poolBg;
     Tool poolTools[2]; // drill, trowel
     int selectedPoolTool = 0;
     sol::Node* brokenTiles[10] = {};

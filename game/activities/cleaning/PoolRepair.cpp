@@ -23,28 +23,27 @@ constexpr sol::Vec2 kTileRest[kPatches] = {
 } // namespace
 
 void GamePlaySceneCleaning::buildPoolBoard() {
-    poolBg = sol::lookup(mainNode, "PoolRepairingBg");
-    poolTimeline = runBoardTimeline(poolBg, "CleaningPoolRepairing.csb");
+    poolBg = boardIn(mainNode, "PoolRepairingBg", "CleaningPoolRepairing.csb");
     selectedPoolTool = 0;
     for (int i = 0; i < kBrokenTiles; ++i) {
-        brokenTiles[i] = sol::lookup(poolBg, numbered("blacktail", i));
+        brokenTiles[i] = sol::lookup(poolBg.node, numbered("blacktail", i));
         brokenTileCleared[i] = false;
     }
     for (int i = 0; i < 2; ++i) {
-        poolTools[i] = {.node = sol::lookup(poolBg, numbered("Tool", i)),
+        poolTools[i] = {.node = sol::lookup(poolBg.node, numbered("Tool", i)),
                         .home = kToolRest[i],
-                        .timeline = poolTimeline,
+                        .timeline = poolBg.timeline,
                         .pickFrame = kToolPickFrame[i],
                         .pickAnimation = numbered("Empty", i),
                         .indicator = numbered("ToolAni", i)};
     }
     cementRubCount = 0;
     for (int i = 0; i < kPatches; ++i) {
-        cementPatches[i] = sol::lookup(poolBg, numbered("cementtail", i + 1));
+        cementPatches[i] = sol::lookup(poolBg.node, numbered("cementtail", i + 1));
         cementDone[i] = false;
-        newTiles[i] = {.node = sol::lookup(poolBg, numbered("tail", i)),
+        newTiles[i] = {.node = sol::lookup(poolBg.node, numbered("tail", i)),
                        .home = kTileRest[i],
-                       .timeline = poolTimeline,
+                       .timeline = poolBg.timeline,
                        .pickFrame = kTilePickFrame[i],
                        .pickAnimation = numbered("TileEmpty", i),
                        .indicator = numbered("TileAni", i)};
@@ -54,12 +53,12 @@ void GamePlaySceneCleaning::buildPoolBoard() {
 
 void GamePlaySceneCleaning::startPool() {
     handPointer->setVisible(false);
-    poolBg->runAction(std::make_unique<sol::FadeIn>(1));
+    poolBg.node->runAction(std::make_unique<sol::FadeIn>(1));
     runSteps({
-        {1, [this] { poolTimeline->play("itemCome", false); }},
+        {1, [this] { poolBg.timeline->play("itemCome", false); }},
         {1,
          [this] {
-             poolTimeline->play("ToolAni0", true);
+             poolBg.timeline->play("ToolAni0", true);
              poolTools[kDrill].active = true;
          }},
     });
@@ -121,11 +120,11 @@ void GamePlaySceneCleaning::drillMoved(sol::Vec2 p) {
         {1,
          [this] {
              celebrate();
-             poolTimeline->play("DrilOut", false);
+             poolBg.timeline->play("DrilOut", false);
          }},
         {1.5,
          [this] {
-             poolTimeline->play("ToolAni1", true);
+             poolBg.timeline->play("ToolAni1", true);
              poolTools[kTrowel].active = true;
          }},
     });
@@ -157,11 +156,11 @@ void GamePlaySceneCleaning::trowelMoved() {
         {1,
          [this] {
              celebrate();
-             poolTimeline->play("DigOut", false);
+             poolBg.timeline->play("DigOut", false);
          }},
         {2,
          [this] {
-             poolTimeline->play("TileAni0", true);
+             poolBg.timeline->play("TileAni0", true);
              newTiles[0].active = true;
          }},
     });
@@ -174,14 +173,14 @@ void GamePlaySceneCleaning::newTileMoved(sol::Vec2 p) {
     // Each tile fits its own patch only.
     if (!tile.reaches(cementPatches[s], p)) return;
     tile.land();
-    poolTimeline->play(numbered("TileDrop", s), false);
+    poolBg.timeline->play(numbered("TileDrop", s), false);
     playEffect("sounds/put-tiles-on-place.mp3", false);
     runSteps({{2, [this, s] { tileStep(s); }}});
 }
 
 void GamePlaySceneCleaning::tileStep(int tile) {
     if (tile + 1 < kPatches) {
-        poolTimeline->play(numbered("TileAni", tile + 1), true);
+        poolBg.timeline->play(numbered("TileAni", tile + 1), true);
         newTiles[tile + 1].active = true;
         return;
     }
@@ -190,7 +189,7 @@ void GamePlaySceneCleaning::tileStep(int tile) {
         {2,
          [this] {
              repairItems[2].node->setVisible(false);
-             poolBg->runAction(std::make_unique<sol::FadeOut>(1));
+             poolBg.node->runAction(std::make_unique<sol::FadeOut>(1));
          }},
         {2, [this] { mainTimeline->play("PipeCome", false); }},
         {1,

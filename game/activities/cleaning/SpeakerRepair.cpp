@@ -12,29 +12,29 @@ constexpr int kScrewdriverFrame = 570;
 } // namespace
 
 void GamePlaySceneCleaning::buildSpeakerBoard() {
-    speakerBg = sol::lookup(mainNode, "SpeakerRepairingBg");
-    speakerTimeline = runBoardTimeline(speakerBg, "CleaningSpeakerRepairing.csb");
+    speakerBg = boardIn(mainNode, "SpeakerRepairingBg", "CleaningSpeakerRepairing.csb");
     for (int i = 0; i < kWires; ++i) {
-        sol::Node* wire = sol::lookup(speakerBg, numbered("item", i));
+        sol::Node* wire = sol::lookup(speakerBg.node, numbered("item", i));
         // Each wire goes back to where it started.
         speakerItems[i] = {.node = wire,
                            .home = wire->position(),
-                           .timeline = speakerTimeline,
+                           .timeline = speakerBg.timeline,
                            .pickFrame = kPickFrame[i],
                            .pickAnimation = numbered("Empty", i),
                            .indicator = numbered("handAni", i)};
-        speakerSockets[i] = sol::lookup(speakerBg, numbered("colled", i));
+        speakerSockets[i] = sol::lookup(speakerBg.node, numbered("colled", i));
     }
-    speakerItems[kScrewdriver] = {.node = sol::lookup(speakerBg, numbered("item", kScrewdriver))};
+    speakerItems[kScrewdriver] = {.node =
+                                      sol::lookup(speakerBg.node, numbered("item", kScrewdriver))};
     selectedSpeakerItem = 0;
 }
 
 void GamePlaySceneCleaning::startSpeaker() {
     handPointer->setVisible(false);
-    speakerTimeline->play("itemCome", false);
+    speakerBg.timeline->play("itemCome", false);
     runSteps({{2, [this] {
                    playEffect("sounds/while-joining-wires.mp3", false);
-                   speakerTimeline->play("handAni0", true);
+                   speakerBg.timeline->play("handAni0", true);
                    speakerItems[0].active = true;
                }}});
 }
@@ -49,7 +49,7 @@ bool GamePlaySceneCleaning::speakerTouchBegan(sol::Vec2 p) {
     }
     // The screwdriver is tapped.
     click();
-    speakerTimeline->restartAt(kScrewdriverFrame, "ScureWorking");
+    speakerBg.timeline->restartAt(kScrewdriverFrame, "ScureWorking");
     speakerItems[kScrewdriver].active = false;
     runSteps({
         {0.5, [] {}},
@@ -78,14 +78,14 @@ void GamePlaySceneCleaning::speakerTouchMoved(sol::Vec2 p) {
     // Each wire fits its own socket only.
     if (!wire.reaches(speakerSockets[s], p)) return;
     wire.land();
-    speakerTimeline->play(numbered("Drop", s), false);
+    speakerBg.timeline->play(numbered("Drop", s), false);
     playEffect("sounds/put-in-dustbin.mp3", false);
     runSteps({{1, [this, s] { wireStep(s); }}});
 }
 
 void GamePlaySceneCleaning::wireStep(int wire) {
     if (wire + 1 < kWires) {
-        speakerTimeline->play(numbered("handAni", wire + 1), true);
+        speakerBg.timeline->play(numbered("handAni", wire + 1), true);
         speakerItems[wire + 1].active = true;
         return;
     }
@@ -94,11 +94,11 @@ void GamePlaySceneCleaning::wireStep(int wire) {
         {2,
          [this] {
              playEffect("sounds/while-joining-wires.mp3", false);
-             speakerTimeline->play("BoardCome", false);
+             speakerBg.timeline->play("BoardCome", false);
          }},
         {2,
          [this] {
-             speakerTimeline->play("ScureAni", true);
+             speakerBg.timeline->play("ScureAni", true);
              speakerItems[kScrewdriver].active = true;
          }},
     });

@@ -55,16 +55,6 @@ sol::ParticleEmitter* addEmitter(sol::Node* layer, const char* file, int z) {
 }
 } // namespace
 
-GamePlaySceneDressUp::GamePlaySceneDressUp() : ActivityFrame(activityRow(Activity::DressUp)) {}
-
-std::unique_ptr<sol::Scene> GamePlaySceneDressUp::createScene() {
-    return createActivityScene<GamePlaySceneDressUp>("GamePlaySceneDressUp");
-}
-
-std::unique_ptr<GamePlaySceneDressUp> GamePlaySceneDressUp::create(sol::PhysicsWorld* world) {
-    return createLayer<GamePlaySceneDressUp>(world);
-}
-
 bool GamePlaySceneDressUp::buildScene() {
     itemGrid = sol::lookup(mainNode, "grid");
     pageNextButton = sol::lookup(itemGrid, numbered("girdbtn", 1));
@@ -78,19 +68,13 @@ bool GamePlaySceneDressUp::buildScene() {
         if (n > 4) wardrobeButtons[n - 1]->setVisible(false);
     }
 
-    modelBg = sol::lookup(mainNode, "GirlBg");
-    modelsTimeline = runBoardTimeline(modelBg, "DressUPgirls.csb");
-    for (int i = 0; i < 2; ++i) {
-        models[i] = sol::lookup(modelBg, numbered("Girl", i + 1));
-        const std::string file = "DressUpGirl" + std::to_string(i + 1) + ".csb";
-        modelTimelineA[i] = runBoardTimeline(models[i], file);
-        modelTimelineB[i] = runBoardTimeline(models[i], file);
-    }
-    for (sol::Timeline* a : modelTimelineA)
-        a->play("Breathing", true);
+    modelBg = boardIn(mainNode, "GirlBg", "DressUPgirls.csb");
+    for (int i = 0; i < 2; ++i)
+        models[i] = characterIn(modelBg.node, numbered("Girl", i + 1),
+                                "DressUpGirl" + std::to_string(i + 1) + ".csb");
 
     for (int w = 0; w < kWardrobes; ++w)
-        wearTargets[w] = walk(models[kWearPaths[w].model], kWearPaths[w].path);
+        wearTargets[w] = walk(models[kWearPaths[w].model].node, kWearPaths[w].path);
 
     wardrobeCount = kWardrobes;
     pageCount = kPages;
@@ -204,7 +188,7 @@ bool GamePlaySceneDressUp::dressingTouchBegan(sol::Vec2 p, sol::Vec2 gl) {
 
 void GamePlaySceneDressUp::switchModel(int button) {
     playEffect(kSelection, false);
-    modelsTimeline->play("girl2_in", false);
+    modelBg.timeline->play("girl2_in", false);
     hideThumbnails();
     itemGrid->setVisible(false);
     for (bool& active : wardrobeActive)
@@ -214,8 +198,8 @@ void GamePlaySceneDressUp::switchModel(int button) {
     // Button 0 brings the second model forward, button 1 the first again.
     const int model = button == 0 ? 1 : 0;
     if (model == 0) {
-        modelsTimeline->play("girl1_in", false);
-        modelsTimeline->play("BoyCome", false);
+        modelBg.timeline->play("girl1_in", false);
+        modelBg.timeline->play("BoyCome", false);
     }
     for (int w = 0; w < kWardrobes; ++w)
         wardrobeButtons[w]->setVisible(w / 4 == model);
@@ -264,7 +248,7 @@ void GamePlaySceneDressUp::dressingStep(sol::Sprite* flying, sol::Sprite* target
     flying->removeFromParent();
     playRandomClip("sounds/DressUpexp/", 5);
     const int w = currentWardrobe;
-    modelTimelineB[w / 4]->play(kDressAnimations[w], false);
+    models[w / 4].face->play(kDressAnimations[w], false);
 }
 
 void GamePlaySceneDressUp::touchMoved(sol::Vec2 p) {

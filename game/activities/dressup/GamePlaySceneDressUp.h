@@ -12,12 +12,8 @@
 
 namespace lagovine {
 
-class GamePlaySceneDressUp : public ActivityFrame {
+class GamePlaySceneDressUp : public ActivityScene<GamePlaySceneDressUp, Activity::DressUp> {
 public:
-    GamePlaySceneDressUp();
-    static std::unique_ptr<sol::Scene> createScene();
-    static std::unique_ptr<GamePlaySceneDressUp> create(sol::PhysicsWorld* world);
-
     static constexpr int kWardrobes = 8;
     static constexpr int kPages = 2;
     static constexpr int kItemsPerPage = 3;
@@ -67,11 +63,8 @@ private:
     sol::Node* pagePrevButton = nullptr;
     sol::Node* modelButtons[2] = {};
     sol::Node* wardrobeButtons[kWardrobes] = {};
-    sol::Node* modelBg = nullptr;
-    sol::Node* models[2] = {};
-    sol::Timeline* modelsTimeline = nullptr;
-    sol::Timeline* modelTimelineA[2] = {};
-    sol::Timeline* modelTimelineB[2] = {};
+    Board modelBg;
+    Character models[2];
     bool wardrobeActive[kWardrobes] = {};
     bool modelButtonActive[2] = {};
     sol::Sprite* wearTargets[kWardrobes] = {};

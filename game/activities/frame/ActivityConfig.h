@@ -1,6 +1,7 @@
 // The rows of the table of differences between the six activity scenes, one per activity.
-// A scene passes its row to ActivityFrame's constructor:
-//   GamePlaySceneJuiceMaking() : ActivityFrame(activityRow(Activity::JuiceMaking)) {}
+// A scene names its activity and gets its row (ActivityScene in ActivityFrame.h):
+//   class GamePlaySceneJuiceMaking : public ActivityScene<GamePlaySceneJuiceMaking,
+//                                                         Activity::JuiceMaking>
 // The row's activity decides the next scene, the hint stored by home, the popup's number and
 // whether the next button exists at all (game/app/Activities.h).
 #pragma once
@@ -19,6 +20,7 @@ struct HintHand {
 
 struct ActivityConfig {
     Activity activity;
+    const char* className; // the scene's class, as the log names a scene that cannot be set up
     const char* rootFile;
     const char* startSound;
     double firstDelay;

@@ -2,13 +2,7 @@
 // layer; listeners, home/next/sound buttons, hint hand, emitters, exit layer, the entering
 // sequence, the common head of the touch handlers and the hand-off to the reward popup.
 // A new activity starts like this (the rest of its folder holds only its own rules):
-//   class GamePlaySceneX : public ActivityFrame {
-//   public:
-//       GamePlaySceneX() : ActivityFrame(activityRow(Activity::X)) {}
-//       static std::unique_ptr<sol::Scene> createScene() {
-//           return createActivityScene<GamePlaySceneX>("GamePlaySceneX"); }
-//       static std::unique_ptr<GamePlaySceneX> create(sol::PhysicsWorld* w) {
-//           return createLayer<GamePlaySceneX>(w); }
+//   class GamePlaySceneX : public ActivityScene<GamePlaySceneX, Activity::X> {
 //   protected:
 //       bool buildScene() override;          // look up boards, run board timelines, fill Tools
 //       void firstStep() override;           // the step after the row's first delay
@@ -16,6 +10,7 @@
 //       void touchMoved(sol::Vec2 p) override; // follow, reaches, land, runSteps
 //       void touchEnded(sol::Vec2 p) override; // jumpBack for every tool still dragging
 //   };
+// ActivityScene gives it its row of the table, GamePlaySceneX::createScene and ::create.
 // Hit tests and board helpers are in Boards.h, the draggable tool in Tool.h.
 #pragma once
 
@@ -145,5 +140,18 @@ template <class T> std::unique_ptr<sol::Scene> createActivityScene(const char* c
     sol::PhysicsWorld* world = scene->physicsWorld();
     return sceneWithLayer(std::move(scene), T::create(world), className);
 }
+
+// An activity scene's class: Self is the scene, A its activity, whose row (ActivityRows.cpp)
+// it is built from and which names it.
+template <class Self, Activity A> class ActivityScene : public ActivityFrame {
+public:
+    ActivityScene() : ActivityFrame(activityRow(A)) {}
+    static std::unique_ptr<sol::Scene> createScene() {
+        return createActivityScene<Self>(activityRow(A).className);
+    }
+    static std::unique_ptr<Self> create(sol::PhysicsWorld* world) {
+        return createLayer<Self>(world);
+    }
+};
 
 } // namespace lagovine

@@ -8,10 +8,13 @@
 //   sol::lookup(board, numbered("item", i)) finds "item0", "item1", ...
 //   bonePath(boy, {"MainBone", "BodyBone", "faceBone", "cap1_1"}) walks direct children.
 //   runBoardTimeline(board, "X.csb") runs the file's timeline on the board, paused at frame 0.
+//   Board back = boardIn(mainNode, "BackBg", "X.csb")       a board and its timeline
+//   Character boy = characterIn(back.node, "Boy", "Y.csb")  a child, breathing from the start
 #pragma once
 
 #include "engine/scene/Node.h"
 #include "engine/timeline/NodeFile.h"
+#include "engine/timeline/Timeline.h"
 
 #include <initializer_list>
 #include <string>
@@ -58,6 +61,38 @@ inline sol::Timeline* runBoardTimeline(sol::Node* board, const std::string& file
     sol::Timeline* timeline = board->runTimeline(sol::nodefile::loadTimeline(file));
     timeline->gotoFrameAndPause(frame);
     return timeline;
+}
+
+// A board (a node of the scene's tree) with its own timeline running on it.
+struct Board {
+    sol::Node* node = nullptr;
+    sol::Timeline* timeline = nullptr;
+};
+
+// The child `name` of `parent` as a board: `file`'s timeline runs on it, paused at `frame`.
+inline Board boardIn(sol::Node* parent, const std::string& name, const std::string& file,
+                     int frame = 0) {
+    Board board{.node = sol::lookup(parent, name)};
+    board.timeline = runBoardTimeline(board.node, file, frame);
+    return board;
+}
+
+// A child of the scene: its node and two copies of its own file's timeline, so the body can go
+// on breathing while the face (or whatever else the child does) plays on the other.
+struct Character {
+    sol::Node* node = nullptr;
+    sol::Timeline* body = nullptr;
+    sol::Timeline* face = nullptr;
+};
+
+// The child `name` of `parent`, both timelines of `file` paused at `frame`, the body breathing.
+inline Character characterIn(sol::Node* parent, const std::string& name, const std::string& file,
+                             int frame = 0) {
+    Character c{.node = sol::lookup(parent, name)};
+    c.body = runBoardTimeline(c.node, file, frame);
+    c.face = runBoardTimeline(c.node, file, frame);
+    c.body->play("Breathing", true);
+    return c;
 }
 
 } // namespace lagovine

@@ -16,28 +16,24 @@ constexpr int kCheckToolFrames[4] = {130, 390, 670, 890};
 } // namespace
 
 void GamePlaySceneinjuries::buildCheckBoard() {
-    workingBg3 = sol::lookup(mainNode, "workingBg3");
-    working3Timeline = runBoardTimeline(workingBg3, "injuriesWorking3.csb");
-    girl2 = sol::lookup(workingBg3, "Girl");
-    girl2TimelineA = runBoardTimeline(girl2, "injuriesgirl2.csb", 1);
-    girl2TimelineB = runBoardTimeline(girl2, "injuriesgirl2.csb", 1);
-    girl2TimelineA->play("Breathing", true);
-    faceRedness = bonePath(girl2, {"MainBone", "BodyBone", "faceBone", "girl2facered_1"});
+    workingBg3 = boardIn(mainNode, "workingBg3", "injuriesWorking3.csb");
+    girl2 = characterIn(workingBg3.node, "Girl", "injuriesgirl2.csb", 1);
+    faceRedness = bonePath(girl2.node, {"MainBone", "BodyBone", "faceBone", "girl2facered_1"});
 
     for (int i = 0; i < 4; ++i) {
-        checkTools[i] = {.node = sol::lookup(workingBg3, numbered("btn", i)),
+        checkTools[i] = {.node = sol::lookup(workingBg3.node, numbered("btn", i)),
                          .home = kCheckToolHome[i],
-                         .timeline = working3Timeline,
+                         .timeline = workingBg3.timeline,
                          .pickFrame = kCheckToolFrames[i],
                          .pickAnimation = numbered("Empty", i),
                          .indicator = numbered("itemAni", i),
                          .drop = Tool::Drop::TargetHasPoint};
-        checkTargets[i] = sol::lookup(workingBg3, numbered("dummy", i));
+        checkTargets[i] = sol::lookup(workingBg3.node, numbered("dummy", i));
     }
     selectedCheckTool = 0;
     towel = {.node = checkTools[kColdCloth].node,
              .home = kCheckToolHome[kColdCloth],
-             .timeline = working3Timeline,
+             .timeline = workingBg3.timeline,
              .pickFrame = kTowelFrame,
              .pickAnimation = "TowalEmpty",
              .indicator = "TowalAni",
@@ -86,21 +82,21 @@ void GamePlaySceneinjuries::checkToolTouchMoved(sol::Vec2 p) {
 
 void GamePlaySceneinjuries::thermometerOnFace() {
     checkTools[kThermometer].land();
-    working3Timeline->play("itemWorking0", false);
-    girl2TimelineA->stop();
-    girl2TimelineA->play("Empty", false);
+    workingBg3.timeline->play("itemWorking0", false);
+    girl2.body->stop();
+    girl2.body->play("Empty", false);
     runSteps({
         {0.5, [this] { playEffect("sounds/thermometer.mp3", true); }},
         {3.0,
          [this] {
              stopAllEffect();
              celebrate();
-             girl2TimelineA->play("Breathing", true);
-             girl2TimelineB->play("Expo", false);
+             girl2.body->play("Breathing", true);
+             girl2.face->play("Expo", false);
          }},
         {2.0,
          [this] {
-             working3Timeline->play("itemAni1", true);
+             workingBg3.timeline->play("itemAni1", true);
              checkTools[kColdCloth].active = true;
          }},
     });
@@ -108,14 +104,14 @@ void GamePlaySceneinjuries::thermometerOnFace() {
 
 void GamePlaySceneinjuries::coldClothOnForehead() {
     checkTools[kColdCloth].land();
-    working3Timeline->play("itemWorking1", false);
+    workingBg3.timeline->play("itemWorking1", false);
     runSteps({
         {0.5, [this] { playEffect("sounds/dip-cotton.mp3", true); }},
         {2.0, [this] { stopAllEffect(); }},
         {1.5,
          [this] {
              playEffect("sounds/while-ice-cubes-cloth-use.mp3", false);
-             working3Timeline->play("TowalAni", true);
+             workingBg3.timeline->play("TowalAni", true);
              towel.active = true;
          }},
     });
@@ -134,7 +130,7 @@ void GamePlaySceneinjuries::faceRubbed() {
         {0.5, [this] { celebrate(); }},
         {2.0,
          [this] {
-             working3Timeline->play("itemAni2", true);
+             workingBg3.timeline->play("itemAni2", true);
              checkTools[kStethoscope].active = true;
          }},
     });
@@ -144,17 +140,17 @@ void GamePlaySceneinjuries::startCheckWork(int tool, const char* working) {
     checkTools[tool].land();
     checkTools[tool].node->setVisible(false);
     checkTools[tool].goHome();
-    working3Timeline->play(working, false);
-    girl2TimelineA->stop();
-    girl2TimelineA->play("Empty", false);
+    workingBg3.timeline->play(working, false);
+    girl2.body->stop();
+    girl2.body->play("Empty", false);
 }
 
 void GamePlaySceneinjuries::endCheckWork() {
     stopAllEffect();
     celebrate();
     checkTools[selectedCheckTool].node->setVisible(true);
-    girl2TimelineA->play("Breathing", true);
-    girl2TimelineB->play("Expo", false);
+    girl2.body->play("Breathing", true);
+    girl2.face->play("Expo", false);
 }
 
 void GamePlaySceneinjuries::stethoscopeOnChest() {
@@ -164,7 +160,7 @@ void GamePlaySceneinjuries::stethoscopeOnChest() {
         {2.5, [this] { endCheckWork(); }},
         {2.0,
          [this] {
-             working3Timeline->play("itemAni3", true);
+             workingBg3.timeline->play("itemAni3", true);
              checkTools[kMachine].active = true;
          }},
     });
@@ -179,7 +175,7 @@ void GamePlaySceneinjuries::machineOnArm() {
              endCheckWork();
              cheer();
          }},
-        {2.0, [this] { working3Timeline->play("Removegriditem", false); }},
+        {2.0, [this] { workingBg3.timeline->play("Removegriditem", false); }},
         {2.0, [this] { showLevelUp(); }},
     });
 }

@@ -12,31 +12,27 @@ constexpr int kLastPoint = 3;
 } // namespace
 
 void GamePlaySceneinjuries::buildEyeBoard() {
-    workingBg2 = sol::lookup(mainNode, "workingBg2");
-    working2Timeline = runBoardTimeline(workingBg2, "injuriesWorking2.csb");
-    boy = sol::lookup(workingBg2, "Boy");
-    boyTimelineA = runBoardTimeline(boy, "injuriesBoy.csb");
-    boyTimelineB = runBoardTimeline(boy, "injuriesBoy.csb");
-    boyTimelineA->play("Breathing", true);
-    eyeCloth = {.node = sol::lookup(workingBg2, "item0"),
+    workingBg2 = boardIn(mainNode, "workingBg2", "injuriesWorking2.csb");
+    boy = characterIn(workingBg2.node, "Boy", "injuriesBoy.csb");
+    eyeCloth = {.node = sol::lookup(workingBg2.node, "item0"),
                 .home = kClothRest,
-                .timeline = working2Timeline,
+                .timeline = workingBg2.timeline,
                 .pickFrame = 140,
                 .pickAnimation = "clothEmpty",
                 .indicator = "clothindi"};
     pluckCount = 0;
-    plucker = {.node = sol::lookup(workingBg2, "item1"),
+    plucker = {.node = sol::lookup(workingBg2.node, "item1"),
                .home = kPluckerRest,
-               .timeline = working2Timeline,
+               .timeline = workingBg2.timeline,
                .pickAnimation = numbered("PulkerEmpty", pluckCount),
                .indicator = numbered("Pulkerindi", pluckCount)};
 
-    sol::Node* pieces = bonePath(boy, {"MainBone", "PulkerMirrorBone"});
+    sol::Node* pieces = bonePath(boy.node, {"MainBone", "PulkerMirrorBone"});
     for (int i = 0; i < 8; ++i)
         mirrorPieces[i] = sol::lookup(pieces, numbered("mirror", i));
     for (int i = 0; i < 5; ++i)
-        boyTargets[i] = sol::lookup(workingBg2, numbered("dummyitem", i));
-    sol::Node* face = bonePath(boy, {"MainBone", "BodyBone", "faceBone"});
+        boyTargets[i] = sol::lookup(workingBg2.node, numbered("dummyitem", i));
+    sol::Node* face = bonePath(boy.node, {"MainBone", "BodyBone", "faceBone"});
     for (int i = 0; i < 2; ++i)
         boyEyes[i] = sol::lookup(face, numbered("eye", i + 1));
 }
@@ -66,9 +62,9 @@ void GamePlaySceneinjuries::eyeToolTouchMoved(sol::Vec2 p) {
 
 void GamePlaySceneinjuries::clothOnEye() {
     eyeCloth.land();
-    boyTimelineA->stop();
-    boyTimelineA->play("empty", false);
-    working2Timeline->play("clothApplyonEye", false);
+    boy.body->stop();
+    boy.body->play("empty", false);
+    workingBg2.timeline->play("clothApplyonEye", false);
     playEffect("sounds/dip-cotton.mp3", false);
     runSteps({
         {1.0,
@@ -78,17 +74,17 @@ void GamePlaySceneinjuries::clothOnEye() {
          }},
         {3.0,
          [this] {
-             boyTimelineA->play("Breathing", true);
-             working2Timeline->play("clothApplyonEyeRemove", false);
+             boy.body->play("Breathing", true);
+             workingBg2.timeline->play("clothApplyonEyeRemove", false);
          }},
         {1.0,
          [this] {
              celebrate();
-             boyTimelineB->play("Exp0", false);
+             boy.face->play("Exp0", false);
          }},
         {2.0,
          [this] {
-             working2Timeline->play("Pulkerindi0", true);
+             workingBg2.timeline->play("Pulkerindi0", true);
              plucker.active = true;
          }},
     });
@@ -98,7 +94,7 @@ void GamePlaySceneinjuries::clothOnEye() {
 void GamePlaySceneinjuries::pluckAt(int point) {
     plucker.land();
     busy = true;
-    working2Timeline->play(numbered("PulkerWorking", point), false);
+    workingBg2.timeline->play(numbered("PulkerWorking", point), false);
     runSteps({
         {0.5,
          [this, point] {
@@ -113,7 +109,7 @@ void GamePlaySceneinjuries::pluckAt(int point) {
         {2.0,
          [this, point] {
              playEffect("sounds/while-pluck-items.mp3", false);
-             boyTimelineB->play(numbered("pulkerAni", point), false);
+             boy.face->play(numbered("pulkerAni", point), false);
          }},
         {2.0, [this, point] { pluckingDone(point); }},
     });
@@ -125,18 +121,18 @@ void GamePlaySceneinjuries::pluckingDone(int point) {
         ++pluckCount;
         plucker.pickAnimation = numbered("PulkerEmpty", pluckCount);
         plucker.indicator = numbered("Pulkerindi", pluckCount);
-        working2Timeline->play(plucker.indicator, true);
+        workingBg2.timeline->play(plucker.indicator, true);
         plucker.active = true;
         return;
     }
     celebrate();
     cheer();
     runSteps({
-        {2.0, [this] { working2Timeline->play("RemoveAllitem", false); }},
-        {2.0, [this] { working3Timeline->play("GirlCome", false); }},
+        {2.0, [this] { workingBg2.timeline->play("RemoveAllitem", false); }},
+        {2.0, [this] { workingBg3.timeline->play("GirlCome", false); }},
         {2.0,
          [this] {
-             working3Timeline->play("itemAni0", true);
+             workingBg3.timeline->play("itemAni0", true);
              checkTools[0].active = true;
          }},
     });

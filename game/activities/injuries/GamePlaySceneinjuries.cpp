@@ -4,18 +4,9 @@
 
 namespace lagovine {
 
-std::unique_ptr<sol::Scene> GamePlaySceneinjuries::createScene() {
-    return createActivityScene<GamePlaySceneinjuries>("GamePlaySceneinjuries");
-}
-
-std::unique_ptr<GamePlaySceneinjuries> GamePlaySceneinjuries::create(sol::PhysicsWorld* world) {
-    return createLayer<GamePlaySceneinjuries>(world);
-}
-
 bool GamePlaySceneinjuries::buildScene() {
-    backBg = sol::lookup(mainNode, "BackBg");
-    backTimeline = runBoardTimeline(backBg, "injuriesBack.csb");
-    backTimeline->play("BackAni", true);
+    backBg = boardIn(mainNode, "BackBg", "injuriesBack.csb");
+    backBg.timeline->play("BackAni", true);
     buildLegBoard();
     buildEyeBoard();
     buildCheckBoard();
@@ -23,9 +14,9 @@ bool GamePlaySceneinjuries::buildScene() {
 }
 
 void GamePlaySceneinjuries::firstStep() {
-    working1Timeline->play("GirlCome", false);
+    workingBg1.timeline->play("GirlCome", false);
     runSteps({{1.5, [this] {
-                   working1Timeline->play("itemAni0", true);
+                   workingBg1.timeline->play("itemAni0", true);
                    legTools[0].active = true;
                }}});
 }

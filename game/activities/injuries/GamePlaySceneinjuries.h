@@ -14,12 +14,7 @@
 
 namespace lagovine {
 
-class GamePlaySceneinjuries : public ActivityFrame {
-public:
-    GamePlaySceneinjuries() : ActivityFrame(activityRow(Activity::Injuries)) {}
-    static std::unique_ptr<sol::Scene> createScene();
-    static std::unique_ptr<GamePlaySceneinjuries> create(sol::PhysicsWorld* world);
-
+class GamePlaySceneinjuries : public ActivityScene<GamePlaySceneinjuries, Activity::Injuries> {
 protected:
     bool buildScene() override;
     void firstStep() override;
@@ -65,23 +60,13 @@ private:
     void endCheckWork();
 
     // --- boards and characters ----------------------------------------------------------
-    sol::Node* backBg = nullptr;
-    sol::Timeline* backTimeline = nullptr;
-    sol::Node* workingBg1 = nullptr;
-    sol::Node* workingBg2 = nullptr;
-    sol::Node* workingBg3 = nullptr;
-    sol::Timeline* working1Timeline = nullptr;
-    sol::Timeline* working2Timeline = nullptr;
-    sol::Timeline* working3Timeline = nullptr;
-    sol::Node* girl1 = nullptr;
-    sol::Timeline* girl1TimelineA = nullptr; // breathing
-    sol::Timeline* girl1TimelineB = nullptr; // expressions
-    sol::Node* boy = nullptr;
-    sol::Timeline* boyTimelineA = nullptr;
-    sol::Timeline* boyTimelineB = nullptr;
-    sol::Node* girl2 = nullptr;
-    sol::Timeline* girl2TimelineA = nullptr;
-    sol::Timeline* girl2TimelineB = nullptr;
+    Board backBg;
+    Board workingBg1;
+    Board workingBg2;
+    Board workingBg3;
+    Character girl1;
+    Character boy;
+    Character girl2;
 
     // --- patient one: cleaning tool, magnifier, plaster ---------------------------------
     // Each tool's node, live and dragging flags, rest place and pick frame.

@@ -16,21 +16,17 @@ constexpr int kLegToolFrames[3] = {130, 210, 740};
 } // namespace
 
 void GamePlaySceneinjuries::buildLegBoard() {
-    workingBg1 = sol::lookup(mainNode, "workingBg1");
-    working1Timeline = runBoardTimeline(workingBg1, "injuriesWorking1.csb");
-    girl1 = sol::lookup(workingBg1, "Girl");
-    girl1TimelineA = runBoardTimeline(girl1, "injuriesgirl1.csb");
-    girl1TimelineB = runBoardTimeline(girl1, "injuriesgirl1.csb");
-    girl1TimelineA->play("Breathing", true);
+    workingBg1 = boardIn(mainNode, "workingBg1", "injuriesWorking1.csb");
+    girl1 = characterIn(workingBg1.node, "Girl", "injuriesgirl1.csb");
 
-    legTarget = sol::lookup(workingBg1, "dummy");
-    boneGrid = sol::lookup(workingBg1, "grid");
+    legTarget = sol::lookup(workingBg1.node, "dummy");
+    boneGrid = sol::lookup(workingBg1.node, "grid");
     sol::Node* leg =
-        bonePath(girl1, {"MainBone", "BodyDownBone", "RightlegBone1", "RightlegBone2"});
+        bonePath(girl1.node, {"MainBone", "BodyDownBone", "RightlegBone1", "RightlegBone2"});
     for (int i = 0; i < 3; ++i) {
-        legTools[i] = {.node = sol::lookup(workingBg1, numbered("item", i)),
+        legTools[i] = {.node = sol::lookup(workingBg1.node, numbered("item", i)),
                        .home = kLegToolHome[i],
-                       .timeline = working1Timeline,
+                       .timeline = workingBg1.timeline,
                        .pickFrame = kLegToolFrames[i],
                        .pickAnimation = numbered("Empty", i),
                        .indicator = numbered("itemAni", i),
@@ -61,23 +57,23 @@ bool GamePlaySceneinjuries::legToolTouchBegan(sol::Vec2 p) {
 void GamePlaySceneinjuries::bonePointTouchBegan(sol::Vec2 gl) {
     for (int j = 0; j < 2; ++j) {
         if (!bonePointActive[j] || !boxHasIn(boneGrid, bonePoints[j], gl)) continue;
-        working1Timeline->stop();
-        working1Timeline->play(numbered("BoneEmpty", j), false);
-        working1Timeline->play(numbered("BoneJoin", j), false);
+        workingBg1.timeline->stop();
+        workingBg1.timeline->play(numbered("BoneEmpty", j), false);
+        workingBg1.timeline->play(numbered("BoneJoin", j), false);
         playEffect("sounds/drops-pyodine.mp3", false);
         if (j == 0) {
             runSteps({{1.0, [this] {
-                           working1Timeline->play("Boneindi1", true);
+                           workingBg1.timeline->play("Boneindi1", true);
                            bonePointActive[1] = true;
                        }}});
         } else {
             runSteps({
                 {1.0, [this] { celebrate(); }},
-                {2.0, [this] { working1Timeline->play("RemoveJoinBoneBg", false); }},
-                {1.5, [this] { girl1TimelineB->play("SadExp", false); }},
+                {2.0, [this] { workingBg1.timeline->play("RemoveJoinBoneBg", false); }},
+                {1.5, [this] { girl1.face->play("SadExp", false); }},
                 {2.0,
                  [this] {
-                     working1Timeline->play("itemAni2", true);
+                     workingBg1.timeline->play("itemAni2", true);
                      legTools[kPlaster].active = true;
                  }},
             });
@@ -116,25 +112,25 @@ void GamePlaySceneinjuries::woundRubbed() {
     celebrate();
     // Back in the kit while the finger is still down.
     legTools[kCleaner].goHome();
-    girl1TimelineB->play("SadExp", false);
+    girl1.face->play("SadExp", false);
     playEffect("sounds/while-cleaning-done.mp3", false);
     runSteps({{2.0, [this] {
                    const int next = selectedLegTool + 1;
-                   working1Timeline->play(numbered("itemAni", next), true);
+                   workingBg1.timeline->play(numbered("itemAni", next), true);
                    legTools[next].active = true;
                }}});
 }
 
 void GamePlaySceneinjuries::magnifierOnLeg() {
     legTools[kMagnifier].land();
-    working1Timeline->play("MagnifirWorking", false);
+    workingBg1.timeline->play("MagnifirWorking", false);
     playEffect("sounds/magnifer.mp3", false);
     runSteps({
         {1.5, [this] { stopAllEffect(); }},
-        {1.0, [this] { working1Timeline->play("BoneJoiningBgCome", false); }},
+        {1.0, [this] { workingBg1.timeline->play("BoneJoiningBgCome", false); }},
         {2.0,
          [this] {
-             working1Timeline->play("Boneindi0", true);
+             workingBg1.timeline->play("Boneindi0", true);
              bonePointActive[0] = true;
          }},
     });
@@ -142,7 +138,7 @@ void GamePlaySceneinjuries::magnifierOnLeg() {
 
 void GamePlaySceneinjuries::plasterOnLeg() {
     legTools[kPlaster].land();
-    working1Timeline->play("PlasterApply", false);
+    workingBg1.timeline->play("PlasterApply", false);
     playEffect("sounds/drops-pyodine.mp3", false);
     runSteps({
         {0.5, [this] { legPlaster->setVisible(true); }},
@@ -150,14 +146,14 @@ void GamePlaySceneinjuries::plasterOnLeg() {
          [this] {
              celebrate();
              playEffect("sounds/while-bandage-apply.mp3", false);
-             girl1TimelineB->play("SadExp", false);
+             girl1.face->play("SadExp", false);
              cheer();
          }},
-        {2.0, [this] { working1Timeline->play("RemoveItemAll", false); }},
-        {2.0, [this] { working2Timeline->play("BoyCome", false); }},
+        {2.0, [this] { workingBg1.timeline->play("RemoveItemAll", false); }},
+        {2.0, [this] { workingBg2.timeline->play("BoyCome", false); }},
         {2.0,
          [this] {
-             working2Timeline->play("clothindi", true);
+             workingBg2.timeline->play("clothindi", true);
              eyeCloth.active = true;
          }},
     });

@@ -15,11 +15,10 @@ constexpr sol::Vec2 kSugarReturn{819.4f, 188.43f};
 } // namespace
 
 void GamePlaySceneJuiceMaking::buildCuttingBoard() {
-    working2Bg = sol::lookup(mainNode, "Working2Bg");
-    working2Timeline = runBoardTimeline(working2Bg, "jucieMakingWorkingGirl2.csb");
+    working2Bg = boardIn(mainNode, "Working2Bg", "jucieMakingWorkingGirl2.csb");
     for (int j = 0; j < 6; ++j)
-        counter2Items[j] = {.node = sol::lookup(working2Bg, numbered("item", j)),
-                            .timeline = working2Timeline};
+        counter2Items[j] = {.node = sol::lookup(working2Bg.node, numbered("item", j)),
+                            .timeline = working2Bg.timeline};
     counter2Items[kCream].home = kCreamReturn;
     counter2Items[kCream].pickFrame = 1000;
     counter2Items[kCream].pickAnimation = "Emty1";
@@ -56,29 +55,29 @@ bool GamePlaySceneJuiceMaking::counter2Tap(int j) {
 
 void GamePlaySceneJuiceMaking::knifeTap() {
     click();
-    working2Timeline->stop();
-    working2Timeline->play(numbered("kniefCutting", cutCount), false);
+    working2Bg.timeline->stop();
+    working2Bg.timeline->play(numbered("kniefCutting", cutCount), false);
     counter2Items[kKnife].active = false;
     runSteps({
         {0.5, [this] { playEffect("sounds/selection.mp3", true); }}, // the chopping
         {2.5, [this] { stopAllEffect(); }},
-        {1, [this] { working2Timeline->play(numbered("Remove", cutCount), false); }},
+        {1, [this] { working2Bg.timeline->play(numbered("Remove", cutCount), false); }},
         {1.5,
          [this] {
              if (cutCount == kLastCut) {
                  celebrate();
                  runSteps({
-                     {2, [this] { working2Timeline->play("otheritemCome", false); }},
+                     {2, [this] { working2Bg.timeline->play("otheritemCome", false); }},
                      {1,
                       [this] {
-                          working2Timeline->play("itemAni1", true);
+                          working2Bg.timeline->play("itemAni1", true);
                           counter2Items[kCream].active = true;
                       }},
                  });
                  return;
              }
              ++cutCount;
-             working2Timeline->play(numbered("kniefAni", cutCount), true);
+             working2Bg.timeline->play(numbered("kniefAni", cutCount), true);
              counter2Items[kKnife].active = true;
          }},
     });
@@ -90,13 +89,13 @@ void GamePlaySceneJuiceMaking::cuttingTouchMoved(sol::Vec2 p) {
         cream.follow(p);
         if (cream.reaches(counter2Items[kBowl].node, p)) {
             cream.land();
-            working2Timeline->play("CreamDropping", false);
+            working2Bg.timeline->play("CreamDropping", false);
             runSteps({
                 {0.5, [this] { playEffect("sounds/oil-drop.mp3", true); }},
                 {2.5, [this] { stopAllEffect(); }},
                 {1,
                  [this] {
-                     working2Timeline->play("itemAni2", true);
+                     working2Bg.timeline->play("itemAni2", true);
                      counter2Items[kSugar].active = true;
                  }},
             });
@@ -107,14 +106,14 @@ void GamePlaySceneJuiceMaking::cuttingTouchMoved(sol::Vec2 p) {
         sugar.follow(p);
         if (sugar.reaches(counter2Items[kBowl].node, p)) {
             sugar.land();
-            working2Timeline->play("SuagrDrop", false);
+            working2Bg.timeline->play("SuagrDrop", false);
             runSteps({
                 {0.5, [this] { playEffect("sounds/oil-drop.mp3", true); }},
                 {2, [this] { stopAllEffect(); }},
-                {1, [this] { working2Timeline->play("Removeotheritem", false); }},
+                {1, [this] { working2Bg.timeline->play("Removeotheritem", false); }},
                 {1,
                  [this] {
-                     working2Timeline->play("itemAni3", true);
+                     working2Bg.timeline->play("itemAni3", true);
                      counter2Items[kMixing].active = true;
                  }},
             });
@@ -135,14 +134,14 @@ void GamePlaySceneJuiceMaking::cuttingTouchEnded() {
         runSteps({{0.3, [this, j] {
                        const Tool& again = counter2Items[j];
                        if (again.active && !again.dragging)
-                           working2Timeline->play(again.indicator, true);
+                           working2Bg.timeline->play(again.indicator, true);
                    }}});
     }
 }
 
 void GamePlaySceneJuiceMaking::mixingTap() {
     click();
-    working2Timeline->restartAt(1460, "MixingCream");
+    working2Bg.timeline->restartAt(1460, "MixingCream");
     counter2Items[kMixing].active = false;
     runSteps({
         {3,
@@ -152,7 +151,7 @@ void GamePlaySceneJuiceMaking::mixingTap() {
          }},
         {2,
          [this] {
-             working2Timeline->play("Handindi0", true);
+             working2Bg.timeline->play("Handindi0", true);
              counter2Items[kBowl].active = true;
          }},
     });
@@ -160,18 +159,18 @@ void GamePlaySceneJuiceMaking::mixingTap() {
 
 void GamePlaySceneJuiceMaking::firstFeeding() {
     click();
-    working2Timeline->restartAt(1630, "Eating0");
-    girlTimelineA[0]->stop();
-    girlTimelineA[0]->play("OpenMouth", false);
+    working2Bg.timeline->restartAt(1630, "Eating0");
+    girls[0].body->stop();
+    girls[0].body->play("OpenMouth", false);
     counter2Items[kBowl].active = false;
     runSteps({
         {1, [this] { playEffect("sounds/eat1.mp3", false); }},
-        {2, [this] { girlTimelineA[0]->play("Eating", false); }},
+        {2, [this] { girls[0].body->play("Eating", false); }},
         {2,
          [this] {
              cheer();
-             girlTimelineA[0]->play("Breathing", true);
-             working2Timeline->play("Handindi1", true);
+             girls[0].body->play("Breathing", true);
+             working2Bg.timeline->play("Handindi1", true);
              counter2Items[kSecondFeeding].active = true;
          }},
     });
@@ -179,35 +178,35 @@ void GamePlaySceneJuiceMaking::firstFeeding() {
 
 void GamePlaySceneJuiceMaking::secondFeeding() {
     click();
-    working2Timeline->restartAt(1760, "Eating1");
-    girlTimelineA[0]->stop();
-    girlTimelineA[0]->play("OpenMouth", false);
+    working2Bg.timeline->restartAt(1760, "Eating1");
+    girls[0].body->stop();
+    girls[0].body->play("OpenMouth", false);
     counter2Items[kSecondFeeding].active = false;
     runSteps({
         {1, [this] { playEffect("sounds/eat1.mp3", false); }},
         {2,
          [this] {
-             girlTimelineA[0]->play("Eating", false);
+             girls[0].body->play("Eating", false);
              celebrate();
              cheer();
          }},
-        {2, [this] { working2Timeline->play("RemoveItemlast", false); }},
+        {2, [this] { working2Bg.timeline->play("RemoveItemlast", false); }},
         {2,
          [this] {
-             boy->setLocalZOrder(1);
-             sol::lookup(characterBg, "pop2")->setLocalZOrder(2);
-             characterTimeline->play("BoyCome", false);
+             boy.node->setLocalZOrder(1);
+             sol::lookup(characterBg.node, "pop2")->setLocalZOrder(2);
+             characterBg.timeline->play("BoyCome", false);
          }},
-        {1, [this] { characterTimeline->play("PopUpCome2", false); }},
+        {1, [this] { characterBg.timeline->play("PopUpCome2", false); }},
         {2,
          [this] {
-             characterTimeline->play("PopUpOut2", false);
+             characterBg.timeline->play("PopUpOut2", false);
              playEffect("sounds/one-ice-cream.mp3", false);
          }},
-        {1, [this] { working3Timeline->play("itemCome", false); }},
+        {1, [this] { working3Bg.timeline->play("itemCome", false); }},
         {1.5,
          [this] {
-             working3Timeline->play("itemAni0", true);
+             working3Bg.timeline->play("itemAni0", true);
              counter3Items[0].active = true;
          }},
     });

@@ -5,32 +5,15 @@
 
 namespace lagovine {
 
-std::unique_ptr<sol::Scene> GamePlaySceneJuiceMaking::createScene() {
-    return createActivityScene<GamePlaySceneJuiceMaking>("GamePlaySceneJuiceMaking");
-}
-
-std::unique_ptr<GamePlaySceneJuiceMaking>
-GamePlaySceneJuiceMaking::create(sol::PhysicsWorld* world) {
-    return createLayer<GamePlaySceneJuiceMaking>(world);
-}
-
 bool GamePlaySceneJuiceMaking::buildScene() {
-    backBg = sol::lookup(mainNode, "BackBg");
-    backTimeline = runBoardTimeline(backBg, "juiceMakingBack.csb");
-    backTimeline->play("BackAni", true);
+    backBg = boardIn(mainNode, "BackBg", "juiceMakingBack.csb");
+    backBg.timeline->play("BackAni", true);
 
-    characterBg = sol::lookup(backBg, "CharacterBg");
-    characterTimeline = runBoardTimeline(characterBg, "jucieMakingCharacterBg.csb");
-    boy = sol::lookup(characterBg, "Boy");
-    boyTimelineA = runBoardTimeline(boy, "JucieMakingBoy.csb");
-    boyTimelineB = runBoardTimeline(boy, "JucieMakingBoy.csb");
-    boyTimelineA->play("Breathing", true);
+    characterBg = boardIn(backBg.node, "CharacterBg", "jucieMakingCharacterBg.csb");
+    boy = characterIn(characterBg.node, "Boy", "JucieMakingBoy.csb");
     for (int n = 1; n <= 2; ++n) {
         const std::string file = numbered("JucieMakinggirl", n) + ".csb";
-        girls[n - 1] = sol::lookup(characterBg, numbered("Girl", n));
-        girlTimelineA[n - 1] = runBoardTimeline(girls[n - 1], file);
-        girlTimelineB[n - 1] = runBoardTimeline(girls[n - 1], file);
-        girlTimelineA[n - 1]->play("Breathing", true);
+        girls[n - 1] = characterIn(characterBg.node, numbered("Girl", n), file);
     }
 
     buildJuiceBoard();
@@ -40,19 +23,19 @@ bool GamePlaySceneJuiceMaking::buildScene() {
 }
 
 void GamePlaySceneJuiceMaking::runEnteringSequence() {
-    girlTimelineB[0]->play("MainAni", true); // the first girl swims while the second is served
+    girls[0].face->play("MainAni", true); // the first girl swims while the second is served
     runSteps({
-        {config().firstDelay, [this] { characterTimeline->play("GirlCome", false); }},
-        {1, [this] { characterTimeline->play("PopUpCome", false); }},
+        {config().firstDelay, [this] { characterBg.timeline->play("GirlCome", false); }},
+        {1, [this] { characterBg.timeline->play("PopUpCome", false); }},
         {2,
          [this] {
-             characterTimeline->play("PopUpOut", false);
+             characterBg.timeline->play("PopUpOut", false);
              playEffect("sounds/one-juice.mp3", false);
          }},
         {1,
          [this] {
              playEffect("sounds/one-juice.mp3", false);
-             working1Timeline->play("itemAni0", true);
+             working1Bg.timeline->play("itemAni0", true);
              fruits[0].active = true;
          }},
     });

@@ -15,12 +15,8 @@
 
 namespace lagovine {
 
-class GamePlaySceneJuiceMaking : public ActivityFrame {
-public:
-    GamePlaySceneJuiceMaking() : ActivityFrame(activityRow(Activity::JuiceMaking)) {}
-    static std::unique_ptr<sol::Scene> createScene();
-    static std::unique_ptr<GamePlaySceneJuiceMaking> create(sol::PhysicsWorld* world);
-
+class GamePlaySceneJuiceMaking
+    : public ActivityScene<GamePlaySceneJuiceMaking, Activity::JuiceMaking> {
 protected:
     bool buildScene() override;
     void runEnteringSequence() override;
@@ -63,20 +59,13 @@ private:
     void cheer();
 
     // --- the stand and its customers ------------------------------------------------------
-    sol::Node* backBg = nullptr;
-    sol::Timeline* backTimeline = nullptr;
-    sol::Node* characterBg = nullptr;
-    sol::Timeline* characterTimeline = nullptr;
-    sol::Node* boy = nullptr;
-    sol::Timeline* boyTimelineA = nullptr;
-    sol::Timeline* boyTimelineB = nullptr;
-    sol::Node* girls[2] = {}; // "Girl1", "Girl2"
-    sol::Timeline* girlTimelineA[2] = {};
-    sol::Timeline* girlTimelineB[2] = {};
+    Board backBg;
+    Board characterBg;
+    Character boy;
+    Character girls[2]; // "Girl1", "Girl2"
 
     // --- stage 1: the juice ---------------------------------------------------------------
-    sol::Node* working1Bg = nullptr;
-    sol::Timeline* working1Timeline = nullptr;
+    Board working1Bg;
     sol::Node* machineDown = nullptr;
     sol::Node* dropZone = nullptr;
     sol::Node* glass = nullptr;
@@ -92,16 +81,14 @@ private:
     bool glassReady = false;
 
     // --- stage 2: cutting and cream -------------------------------------------------------
-    sol::Node* working2Bg = nullptr;
-    sol::Timeline* working2Timeline = nullptr;
+    Board working2Bg;
     // 0 knife, 1 cream, 2 sugar, 3 mixing, 4 the bowl (later the first feeding), 5 the second
     // feeding; .active and .dragging are the items' live and drag flags.
     Tool counter2Items[6];
     int cutCount = 0;
 
     // --- stage 3: ice cream ---------------------------------------------------------------
-    sol::Node* working3Bg = nullptr;
-    sol::Timeline* working3Timeline = nullptr;
+    Board working3Bg;
     sol::Node* counter3Target = nullptr;
     // 0 and 1 dragged onto the target, 2 sugar, 3 machine, 4 the cone; .home is each item's
     // place when the scene was built.

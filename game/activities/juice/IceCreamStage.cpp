@@ -14,12 +14,12 @@ constexpr int kCounter3Frames[4] = {610, 0, 0, 0};
 } // namespace
 
 void GamePlaySceneJuiceMaking::buildIceCreamBoard() {
-    working3Bg = sol::lookup(mainNode, "Working3Bg");
-    working3Timeline = runBoardTimeline(working3Bg, "jucieMakingWorkingGirl3.csb");
-    counter3Target = sol::lookup(working3Bg, "dummy");
+    working3Bg = boardIn(mainNode, "Working3Bg", "jucieMakingWorkingGirl3.csb");
+    counter3Target = sol::lookup(working3Bg.node, "dummy");
     for (int j = 0; j < 5; ++j) {
-        sol::Node* item = sol::lookup(working3Bg, numbered("item", j));
-        counter3Items[j] = {.node = item, .home = item->position(), .timeline = working3Timeline};
+        sol::Node* item = sol::lookup(working3Bg.node, numbered("item", j));
+        counter3Items[j] = {
+            .node = item, .home = item->position(), .timeline = working3Bg.timeline};
     }
     for (int j = 0; j < 2; ++j) {
         counter3Items[j].pickFrame = kCounter3Frames[j];
@@ -60,16 +60,16 @@ void GamePlaySceneJuiceMaking::iceCreamTouchMoved(sol::Vec2 p) {
     item.follow(p);
     if (!item.reaches(counter3Target, p)) return;
     item.land();
-    working3Timeline->play(numbered("itemDrop", j), false);
+    working3Bg.timeline->play(numbered("itemDrop", j), false);
     playEffect("sounds/selectiondrop.mp3", false);
     if (j == 0) {
         runSteps({{1.5, [this] {
-                       working3Timeline->play("itemAni1", true);
+                       working3Bg.timeline->play("itemAni1", true);
                        counter3Items[1].active = true;
                    }}});
     } else {
         runSteps({{1.5, [this] { celebrate(); }}, {2, [this] {
-                                                       working3Timeline->play("itemAni2", true);
+                                                       working3Bg.timeline->play("itemAni2", true);
                                                        counter3Items[kSugar].active = true;
                                                    }}});
     }
@@ -81,7 +81,7 @@ void GamePlaySceneJuiceMaking::iceCreamTouchEnded() {
 
 void GamePlaySceneJuiceMaking::sugarTap() {
     click();
-    working3Timeline->restartAt(kCounter3Frames[kSugar], "SugarDrop");
+    working3Bg.timeline->restartAt(kCounter3Frames[kSugar], "SugarDrop");
     counter3Items[kSugar].active = false;
     runSteps({
         {1, [this] { playEffect("sounds/oil-drop.mp3", false); }},
@@ -89,7 +89,7 @@ void GamePlaySceneJuiceMaking::sugarTap() {
         {1.5, [this] { celebrate(); }},
         {2,
          [this] {
-             working3Timeline->play("Machineindi", true);
+             working3Bg.timeline->play("Machineindi", true);
              counter3Items[kMachine].active = true;
          }},
     });
@@ -97,7 +97,7 @@ void GamePlaySceneJuiceMaking::sugarTap() {
 
 void GamePlaySceneJuiceMaking::machineTap() {
     click();
-    working3Timeline->restartAt(kCounter3Frames[kMachine], "MachineRun");
+    working3Bg.timeline->restartAt(kCounter3Frames[kMachine], "MachineRun");
     playEffect("sounds/grander.mp3", false);
     counter3Items[kMachine].active = false;
     runSteps({
@@ -106,10 +106,10 @@ void GamePlaySceneJuiceMaking::machineTap() {
              stopAllEffect();
              celebrate();
          }},
-        {2, [this] { working3Timeline->play("Removeitem", false); }},
+        {2, [this] { working3Bg.timeline->play("Removeitem", false); }},
         {3,
          [this] {
-             working3Timeline->play("itemAni3", true);
+             working3Bg.timeline->play("itemAni3", true);
              counter3Items[kCone].active = true;
          }},
     });
@@ -117,31 +117,31 @@ void GamePlaySceneJuiceMaking::machineTap() {
 
 void GamePlaySceneJuiceMaking::fridgeTap() {
     click();
-    working3Timeline->restartAt(800, "ConMoveinFredge");
+    working3Bg.timeline->restartAt(800, "ConMoveinFredge");
     counter3Items[kCone].active = false;
     runSteps({
         {3.5, [this] { stopAllEffect(); }},
         {2.5, [this] { celebrate(); }},
         {2,
          [this] {
-             working3Timeline->play("conAni", true);
+             working3Bg.timeline->play("conAni", true);
              eatReady = true;
          }},
     });
 }
 
 void GamePlaySceneJuiceMaking::eatingTap() {
-    working3Timeline->restartAt(1120, "ConEating");
-    boyTimelineA->stop();
-    boyTimelineA->play("OpenMouth", false);
+    working3Bg.timeline->restartAt(1120, "ConEating");
+    boy.body->stop();
+    boy.body->play("OpenMouth", false);
     eatReady = false;
     runSteps({
         {0.5, [this] { playEffect("sounds/eat1.mp3", false); }},
-        {1, [this] { boyTimelineA->play("Eating", false); }},
+        {1, [this] { boy.body->play("Eating", false); }},
         {2,
          [this] {
              cheer();
-             boyTimelineA->play("Breathing", true);
+             boy.body->play("Breathing", true);
              celebrate();
          }},
         {2, [this] { showLevelUp(); }},

@@ -16,22 +16,21 @@ constexpr sol::Vec2 kOnTheGlass{599, 277};
 } // namespace
 
 void GamePlaySceneJuiceMaking::buildJuiceBoard() {
-    working1Bg = sol::lookup(mainNode, "Working1Bg");
-    working1Timeline = runBoardTimeline(working1Bg, "jucieMakingWorkingGirl1.csb");
-    machineDown = sol::lookup(working1Bg, "machinedown");
-    dropZone = sol::lookup(working1Bg, "dummy");
-    glass = sol::lookup(working1Bg, "glass");
+    working1Bg = boardIn(mainNode, "Working1Bg", "jucieMakingWorkingGirl1.csb");
+    machineDown = sol::lookup(working1Bg.node, "machinedown");
+    dropZone = sol::lookup(working1Bg.node, "dummy");
+    glass = sol::lookup(working1Bg.node, "glass");
     for (int i = 0; i < 5; ++i) {
-        sol::Node* fruit = sol::lookup(working1Bg, numbered("fruit", i));
+        sol::Node* fruit = sol::lookup(working1Bg.node, numbered("fruit", i));
         fruits[i] = {.node = fruit,
                      .home = fruit->position(),
-                     .timeline = working1Timeline,
+                     .timeline = working1Bg.timeline,
                      .pickFrame = kFruitFrames[i],
                      .pickAnimation = numbered("Empty", i),
                      .indicator = numbered("itemAni", i)};
     }
     for (int j = 0; j < 3; ++j) {
-        garnishes[j] = sol::lookup(working1Bg, numbered("glassitem", j));
+        garnishes[j] = sol::lookup(working1Bg.node, numbered("glassitem", j));
         glassToppings[j] = sol::lookup(glass, numbered("item", j));
     }
 }
@@ -39,14 +38,14 @@ void GamePlaySceneJuiceMaking::buildJuiceBoard() {
 bool GamePlaySceneJuiceMaking::fruitTap(int i) {
     if (i == kSugar) {
         click();
-        working1Timeline->restartAt(kFruitFrames[kSugar], "SugarDropinJug");
+        working1Bg.timeline->restartAt(kFruitFrames[kSugar], "SugarDropinJug");
         fruits[kSugar].active = false;
         runSteps({
             {1, [this] { playEffect("sounds/put-in-maker.mp3", false); }},
             {2, [this] { playEffect("sounds/put-in-maker.mp3", false); }},
             {1.5,
              [this] {
-                 working1Timeline->play("itemAni3", true);
+                 working1Bg.timeline->play("itemAni3", true);
                  fruits[3].active = true;
              }},
         });
@@ -74,34 +73,35 @@ void GamePlaySceneJuiceMaking::fruitDrop(int i) {
     case 0:
     case 1:
         fruits[i].node->setVisible(false);
-        working1Timeline->play(numbered("Drop", i), false);
+        working1Bg.timeline->play(numbered("Drop", i), false);
         playEffect("sounds/put-in-maker.mp3", false);
         if (i == 0) {
             runSteps({{1.5, [this] {
-                           working1Timeline->play("itemAni1", true);
+                           working1Bg.timeline->play("itemAni1", true);
                            fruits[1].active = true;
                        }}});
         } else {
             runSteps({{1.5, [this] { celebrate(); }}, {2, [this] {
-                                                           working1Timeline->play("itemAni2", true);
+                                                           working1Bg.timeline->play("itemAni2",
+                                                                                     true);
                                                            fruits[kSugar].active = true;
                                                        }}});
         }
         break;
     case 3: // the water; the bottle stays where the finger left it
-        working1Timeline->play("WaterDropinJug", false);
+        working1Bg.timeline->play("WaterDropinJug", false);
         runSteps({
             {0.5, [this] { playEffect("sounds/pouring-liquid.mp3", false); }},
             {3, [this] { stopAllEffect(); }},
             {1,
              [this] {
-                 working1Timeline->play("itemAni4", true);
+                 working1Bg.timeline->play("itemAni4", true);
                  fruits[4].active = true;
              }},
         });
         break;
     case 4: // the milk
-        working1Timeline->play("MilkDrop", false);
+        working1Bg.timeline->play("MilkDrop", false);
         runSteps({
             {0.5, [this] { playEffect("sounds/pouring-liquid.mp3", false); }},
             {3,
@@ -109,10 +109,10 @@ void GamePlaySceneJuiceMaking::fruitDrop(int i) {
                  stopAllEffect();
                  celebrate();
              }},
-            {2, [this] { working1Timeline->play("Removeitem", true); }},
+            {2, [this] { working1Bg.timeline->play("Removeitem", true); }},
             {2,
              [this] {
-                 working1Timeline->play("Machineindi", true);
+                 working1Bg.timeline->play("Machineindi", true);
                  machineReady = true;
              }},
         });
@@ -131,8 +131,8 @@ void GamePlaySceneJuiceMaking::juiceTouchEnded() {
 }
 
 void GamePlaySceneJuiceMaking::makerTap() {
-    working1Timeline->stop();
-    working1Timeline->play("MachineRun", false);
+    working1Bg.timeline->stop();
+    working1Bg.timeline->play("MachineRun", false);
     playEffect("sounds/grander.mp3", false);
     machineReady = false;
     runSteps({
@@ -141,11 +141,11 @@ void GamePlaySceneJuiceMaking::makerTap() {
              stopAllEffect();
              celebrate();
          }},
-        {2, [this] { working1Timeline->play("glasscome", false); }},
-        {1, [this] { working1Timeline->play("juicemoveinGlass", false); }},
+        {2, [this] { working1Bg.timeline->play("glasscome", false); }},
+        {1, [this] { working1Bg.timeline->play("juicemoveinGlass", false); }},
         {0.5, [this] { playEffect("sounds/pouring-liquid.mp3", false); }},
         {2.5, [this] { stopAllEffect(); }},
-        {1.5, [this] { working1Timeline->play("GridCome", false); }},
+        {1.5, [this] { working1Bg.timeline->play("GridCome", false); }},
         {1,
          [this] {
              for (bool& live : garnishActive)
@@ -172,9 +172,9 @@ void GamePlaySceneJuiceMaking::garnishTap(int j) {
              if (!(garnishPlaced[0] && garnishPlaced[1] && garnishPlaced[2])) return;
              celebrate();
              garnishPlaced[0] = false; // so the glass is made live once
-             working1Timeline->play("GridOut", false);
+             working1Bg.timeline->play("GridOut", false);
              runSteps({{2, [this] {
-                            working1Timeline->play("juiceAni", true);
+                            working1Bg.timeline->play("juiceAni", true);
                             glassReady = true;
                         }}});
          }},
@@ -183,17 +183,17 @@ void GamePlaySceneJuiceMaking::garnishTap(int j) {
 
 void GamePlaySceneJuiceMaking::serveTap() {
     click();
-    working1Timeline->stop();
-    working1Timeline->play("JuiceDrink", false);
-    girlTimelineA[1]->stop();
-    girlTimelineA[1]->play("OpenMouth", false);
+    working1Bg.timeline->stop();
+    working1Bg.timeline->play("JuiceDrink", false);
+    girls[1].body->stop();
+    girls[1].body->play("OpenMouth", false);
     glassReady = false;
     runSteps({
         {0.5, [this] { playEffect("sounds/drink.mp3", false); }},
         {2.5,
          [this] {
              stopAllEffect();
-             girlTimelineA[1]->play("Eating", false);
+             girls[1].body->play("Eating", false);
          }},
         {1,
          [this] {
@@ -203,23 +203,23 @@ void GamePlaySceneJuiceMaking::serveTap() {
         {2,
          [this] {
              // The first girl comes out of the pool in front of the one who leaves.
-             girls[0]->setLocalZOrder(2);
-             sol::lookup(characterBg, "pop1")->setLocalZOrder(3);
-             sol::lookup(characterBg, "water")->setLocalZOrder(3);
-             girlTimelineB[0]->play("Empty", false);
-             characterTimeline->play("RemoveGirl2", false);
+             girls[0].node->setLocalZOrder(2);
+             sol::lookup(characterBg.node, "pop1")->setLocalZOrder(3);
+             sol::lookup(characterBg.node, "water")->setLocalZOrder(3);
+             girls[0].face->play("Empty", false);
+             characterBg.timeline->play("RemoveGirl2", false);
          }},
         {2,
          [this] {
-             girls[1]->setLocalZOrder(1);
-             girlTimelineA[1]->play("Eating", true);
-             characterTimeline->play("PopUpCome1", false);
+             girls[1].node->setLocalZOrder(1);
+             girls[1].body->play("Eating", true);
+             characterBg.timeline->play("PopUpCome1", false);
          }},
-        {2, [this] { characterTimeline->play("PopUpOut1", false); }},
-        {1, [this] { working2Timeline->play("itemCome", false); }},
+        {2, [this] { characterBg.timeline->play("PopUpOut1", false); }},
+        {1, [this] { working2Bg.timeline->play("itemCome", false); }},
         {1,
          [this] {
-             working2Timeline->play("kniefAni0", true);
+             working2Bg.timeline->play("kniefAni0", true);
              counter2Items[0].active = true;
          }},
     });

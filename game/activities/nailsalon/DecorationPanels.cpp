@@ -208,7 +208,7 @@ void GamePlaySceneNailSalon::land(Panel panel) {
         if (panel.withPolish) nailPolishes[i]->setPicture(polishPicture(panel.selected, 1, k));
     }
     playRandomClip("sounds/NailSalonExp/", panel.voices);
-    girlTimelineB->play("Expo", false);
+    girl.face->play("Expo", false);
     runSteps({{2.0, [this] {
                    celebrate();
                    busy = false;

@@ -11,40 +11,22 @@ namespace {
 constexpr int kPressedFrame[4] = {130, 190, 250, 310};
 } // namespace
 
-GamePlaySceneNailSalon::GamePlaySceneNailSalon()
-    : ActivityFrame(activityRow(Activity::NailSalon)) {}
-
-std::unique_ptr<sol::Scene> GamePlaySceneNailSalon::createScene() {
-    return createActivityScene<GamePlaySceneNailSalon>("GamePlaySceneNailSalon");
-}
-
-std::unique_ptr<GamePlaySceneNailSalon> GamePlaySceneNailSalon::create(sol::PhysicsWorld* world) {
-    return createLayer<GamePlaySceneNailSalon>(world);
-}
-
 void GamePlaySceneNailSalon::collectData(float) {
-    unlocked[0] = settings::get(settings::unityAdLoaded);
-    for (size_t i = 0; i < std::size(settings::kVideoCodes); ++i)
-        unlocked[i + 1] = settings::get(settings::videoViewed(settings::kVideoCodes[i]));
+    unlocked = settings::readUnlockFlags();
 }
 
 bool GamePlaySceneNailSalon::buildScene() {
     collectData(0);
     schedule([this](float elapsed) { collectData(elapsed); }, 0.2f, "collectDataKey");
 
-    backBg = sol::lookup(mainNode, "BackBg");
-    backTimeline = runBoardTimeline(backBg, "NailSalonBack.csb");
-    backTimeline->play("BackAni", true);
+    backBg = boardIn(mainNode, "BackBg", "NailSalonBack.csb");
+    backBg.timeline->play("BackAni", true);
 
-    girl = sol::lookup(mainNode, "Girl");
-    girlTimelineA = runBoardTimeline(girl, "NailSalonGirl.csb");
-    girlTimelineB = runBoardTimeline(girl, "NailSalonGirl.csb");
-    girlTimelineA->play("Breathing", true);
+    girl = characterIn(mainNode, "Girl", "NailSalonGirl.csb");
 
-    buttonBg = sol::lookup(mainNode, "ButtonBg");
-    buttonTimeline = runBoardTimeline(buttonBg, "NailSalonButton.csb");
+    buttonBg = boardIn(mainNode, "ButtonBg", "NailSalonButton.csb");
     for (int i = 0; i < 4; ++i) {
-        categoryButtons[i] = sol::lookup(buttonBg, numbered("buttonBack", i));
+        categoryButtons[i] = sol::lookup(buttonBg.node, numbered("buttonBack", i));
         categoryActive[i] = false;
     }
 
@@ -56,20 +38,20 @@ bool GamePlaySceneNailSalon::buildScene() {
 
 void GamePlaySceneNailSalon::runEnteringSequence() {
     runSteps({
-        {config().firstDelay, [this] { buttonTimeline->play("ButtonCome", false); }},
+        {config().firstDelay, [this] { buttonBg.timeline->play("ButtonCome", false); }},
         {1.0, [this] { activateCategory(Shapes); }},
     });
 }
 
 void GamePlaySceneNailSalon::activateCategory(int i) {
-    buttonTimeline->play(numbered("ButtonAni", i), true);
+    buttonBg.timeline->play(numbered("ButtonAni", i), true);
     categoryActive[i] = true;
 }
 
 void GamePlaySceneNailSalon::pressCategory(int i) {
     click();
-    buttonTimeline->stop();
-    buttonTimeline->gotoFrameAndPause(kPressedFrame[i]);
+    buttonBg.timeline->stop();
+    buttonBg.timeline->gotoFrameAndPause(kPressedFrame[i]);
     busy = true;
     switch (i) {
     case Shapes:

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "game/activities/frame/ActivityFrame.h"
+#include "game/app/settings.h"
 
 #include <memory>
 #include <string>
@@ -23,12 +24,8 @@ class Timeline;
 
 namespace lagovine {
 
-class GamePlaySceneNailSalon : public ActivityFrame {
+class GamePlaySceneNailSalon : public ActivityScene<GamePlaySceneNailSalon, Activity::NailSalon> {
 public:
-    GamePlaySceneNailSalon();
-    static std::unique_ptr<sol::Scene> createScene();
-    static std::unique_ptr<GamePlaySceneNailSalon> create(sol::PhysicsWorld* world);
-
     // Refreshes the copies of the rewarded-video flags; runs every 0.2 s while the scene lives.
     void collectData(float elapsed);
 
@@ -98,13 +95,9 @@ private:
     static std::string polishPicture(int shape, int colour, int k);
 
     // --- the scene -----------------------------------------------------------------------
-    sol::Node* backBg = nullptr;
-    sol::Timeline* backTimeline = nullptr;
-    sol::Node* girl = nullptr;
-    sol::Timeline* girlTimelineA = nullptr; // "Breathing", looped
-    sol::Timeline* girlTimelineB = nullptr; // "Expo" whenever a decoration lands
-    sol::Node* buttonBg = nullptr;
-    sol::Timeline* buttonTimeline = nullptr;
+    Board backBg;
+    Character girl;
+    Board buttonBg;
     sol::Node* categoryButtons[4] = {};
     bool categoryActive[4] = {};
     sol::Node* handArea = nullptr;
@@ -113,7 +106,7 @@ private:
     sol::Sprite* nailStickers[10] = {};
     sol::Sprite* nailStyles[10] = {};
     // "unityAdLoaded", then "video10Viewed" ... "video33Viewed".
-    bool unlocked[13] = {};
+    settings::UnlockFlags unlocked{};
 
     // --- shapes ----------------------------------------------------------------------------
     sol::Node* shapeGrid = nullptr;

@@ -138,7 +138,7 @@ void GamePlaySceneNailSalon::finishPolish() {
         {1.0, [this] { polishBg->runAction(std::make_unique<sol::FadeOut>(1.0)); }},
         {1.5,
          [this] {
-             girlTimelineB->play("Expo", false);
+             girl.face->play("Expo", false);
              busy = false;
              activateCategory(Stickers);
          }},

@@ -13,12 +13,9 @@
 
 namespace lagovine {
 
-class GamePlaySceneSunBathing : public ActivityFrame {
+class GamePlaySceneSunBathing
+    : public ActivityScene<GamePlaySceneSunBathing, Activity::SunBathing> {
 public:
-    GamePlaySceneSunBathing();
-    static std::unique_ptr<sol::Scene> createScene();
-    static std::unique_ptr<GamePlaySceneSunBathing> create(sol::PhysicsWorld* world);
-
     static constexpr int kItems = 6;
     static constexpr int kTargets = 3; // items i and i + 3 share target i
     static constexpr int kTurns = 3;
@@ -46,25 +43,17 @@ private:
     void cheer();
 
     // --- the deck and the children ---------------------------------------------------------
-    sol::Node* backNode = nullptr;
-    sol::Timeline* backTimeline = nullptr;
+    Board backNode;
     sol::Timeline* visitorTimeline = nullptr;
     sol::Node* dumbbellButton = nullptr;
-    sol::Node* boy = nullptr;
-    sol::Timeline* boyBreathing = nullptr;
-    sol::Timeline* boyFace = nullptr;
+    Character boy;
     sol::Node* boyCap = nullptr;
-    sol::Node* girl1 = nullptr;
-    sol::Timeline* girl1Breathing = nullptr;
-    sol::Timeline* girl1Face = nullptr;
-    sol::Node* girl2 = nullptr;
-    sol::Timeline* girl2Breathing = nullptr;
-    sol::Timeline* girl2Face = nullptr;
+    Character girl1;
+    Character girl2;
     sol::Node* girl2Cap = nullptr;
 
     // --- the sun-care items ----------------------------------------------------------------
-    sol::Node* itemTray = nullptr;
-    sol::Timeline* itemTimeline = nullptr;
+    Board itemTray;
     // items[i].node is item i; .active its itemEnabled mark, .dragging its itemDragging mark,
     // .home its itemHome place (recorded by the entering sequence).
     Tool items[kItems];

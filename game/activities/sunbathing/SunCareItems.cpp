@@ -50,22 +50,22 @@ void GamePlaySceneSunBathing::acceptItem(int i) {
         break;
     case 1:
         celebrate();
-        itemTimeline->play("umberrApply", false);
+        itemTray.timeline->play("umberrApply", false);
         break;
     case 2:
-        itemTimeline->play("CreamApply", false);
+        itemTray.timeline->play("CreamApply", false);
         break;
     case 3:
-        itemTimeline->play("DrinkJuice", false);
-        boyFace->stop();
-        boyFace->play("OpenMouth", false);
+        itemTray.timeline->play("DrinkJuice", false);
+        boy.face->stop();
+        boy.face->play("OpenMouth", false);
         effect = "sounds/drink.mp3";
         break;
     case 4:
         girl2Cap->setVisible(true);
         break;
     default:
-        itemTimeline->play("TowalWorking", false);
+        itemTray.timeline->play("TowalWorking", false);
         break;
     }
     playEffect(effect, false);
@@ -81,7 +81,7 @@ void GamePlaySceneSunBathing::acceptItem(int i) {
          [this, i] {
              items[i].node->setVisible(true); // back in the tray, never live again
              if (i != 1) celebrate();         // the umbrella had its burst when it opened
-             if (i == 3) boyFace->play("Exp0", true);
+             if (i == 3) boy.face->play("Exp0", true);
              cheer();
          }},
         {d.b, [this, n] { mainTimeline->play(numbered("popUpcome", n), false); }},
@@ -106,9 +106,9 @@ void GamePlaySceneSunBathing::lastItemSteps() {
          }},
         {2,
          [this] {
-             itemTimeline->play("Removegird", false);
-             sol::lookup(itemTray, "applyitem0")->setScale(0);
-             sol::lookup(backNode, "applyitem0")->setVisible(true);
+             itemTray.timeline->play("Removegird", false);
+             sol::lookup(itemTray.node, "applyitem0")->setScale(0);
+             sol::lookup(backNode.node, "applyitem0")->setVisible(true);
          }},
         {2, [this] { visitorTimeline->play("GirlCome1", false); }},
         {1, [this] { mainTimeline->play("DumberButton", false); }},

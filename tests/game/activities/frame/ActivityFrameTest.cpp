@@ -14,6 +14,7 @@
 #include "game/app/settings.h"
 #include "game/menus/GamePlaySceneSelection.h"
 #include "game/menus/LevelUp.h"
+#include "hosts/common/ClassNames.h"
 #include "tests/support/GameFixture.h"
 
 #include <string>
@@ -395,6 +396,16 @@ TEST(Chain, NextHintAndLastFollowFromTheNumber) {
 TEST(Chain, EachRowIsItsActivitysRow) {
     for (int n = 1; n <= kActivityCount; ++n)
         EXPECT_EQ(activityNumber(activityRow(static_cast<Activity>(n)).activity), n);
+}
+
+// Each scene of the chain is the class its row names: the name the log gives a scene that
+// cannot be set up.
+TEST_F(GameTest, EachActivitySceneIsTheClassItsRowNames) {
+    for (int n = 1; n <= kActivityCount; ++n) {
+        const std::unique_ptr<sol::Scene> scene = activityScene(n)();
+        ASSERT_NE(scene, nullptr) << n;
+        EXPECT_EQ(hosts::sceneClass(scene.get()), activityRow(static_cast<Activity>(n)).className);
+    }
 }
 
 } // namespace
