@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
 """Checks a built asset pack, and that every asset the game's code names is in it.
 
-    python3 tools/check_assets.py --assets build/assets --source .
+    python3 tools/check_assets.py --assets build/assets --source . \
+        --node-check build/release/tools/lagovine-check-nodes
 
 - every PNG has a sound signature, header and image data (zlib stream inflates to the size
   the header says);
 - every MP3 starts with an ID3 tag or an MPEG audio frame;
 - every ".plist" parses, has the particle keys the emitter needs, and its texture exists;
-- every ".csb" is a valid node file (docs/node-files.md), and every picture, particle file and
-  embedded node file it names exists, and every timeline track finds its node;
+- every ".csb" loads through the engine's own loader (`--node-check`, the lagovine-check-nodes
+  program): the format (docs/node-files.md), every picture, particle file and embedded node
+  file it names, every timeline track's node;
 - every quoted asset name in game/**/*.cpp and *.h resolves through the search paths;
 - the sounds of assets/sounds.txt are levelled (docs/assets.md): every spoken sound is at
   least VOICE_OVER_MUSIC_DB louder than the music, and every effect is within
@@ -210,189 +212,32 @@ def check_plist(path, root):
 
 # ---------------------------------------------------------------- node files
 
-NODE_TYPES = {"node", "sprite", "particle", "loadingbar", "file"}
-NODE_MEMBERS = {
-    "type", "name", "position", "anchor", "size", "scale", "rotation", "opacity", "color",
-    "visible", "z", "globalZ", "tag", "picture", "percent", "file", "autoStart", "blend", "children",
-}
-PROPERTIES = {"position", "scale", "rotation", "opacity", "visible", "color", "picture"}
-EASES = {"linear", "cubicInOut", "step"}
 
-
-def is_num(v):
-    return isinstance(v, (int, float)) and not isinstance(v, bool)
-
-
-def is_vec(v, n):
-    return isinstance(v, list) and len(v) == n and all(is_num(x) for x in v)
-
-
-def is_int(v):
-    return isinstance(v, int) and not isinstance(v, bool)
-
-
-class NodeFiles:
-    """Validates node files of one pack; embedded files are followed (and checked) too."""
-
-    def __init__(self, root):
-        self.root = root
-        self.trees = {}  # asset name -> expanded tree for timeline paths, or None when broken
-
-    def load(self, name, depth=0, stack=()):
-        if name in stack:
-            return None, [f'embeds itself through "{name}"']
-        if depth > 16:
-            return None, ["embedding deeper than 16 levels"]
-        path = resolve(self.root, name)
-        if path is None:
-            return None, [f'node file "{name}" not found']
-        try:
-            doc = json.loads(path.read_text(encoding="utf-8"))
-        except (ValueError, UnicodeDecodeError) as e:
-            return None, [f"not JSON: {e}"]
-        problems = []
-        if not isinstance(doc, dict):
-            return None, ["top level is not an object"]
-        if doc.get("format") != "lagovine-nodes" or doc.get("version") != 1:
-            problems.append('"format" must be "lagovine-nodes" and "version" 1')
-        extra = set(doc) - {"format", "version", "frameRate", "root", "timeline"}
-        if extra:
-            problems.append(f"unknown members {sorted(extra)}")
-        if "frameRate" in doc and not (is_num(doc["frameRate"]) and doc["frameRate"] > 0):
-            problems.append('"frameRate" must be a positive number')
-        if not isinstance(doc.get("root"), dict):
-            return None, problems + ['"root" missing or not an object']
-        tree = self.node(doc["root"], "root", problems, depth, stack + (name,))
-        if "timeline" in doc:
-            self.timeline(doc["timeline"], tree, problems)
-        return tree, problems
-
-    def node(self, n, where, problems, depth, stack):
-        """Checks one node; returns (name, [children]) with embedded trees expanded."""
-        if not isinstance(n, dict):
-            problems.append(f"{where}: node is not an object")
-            return ("", [])
-        kind = n.get("type")
-        label = f"{where} ({n.get('name', '')!s})" if n.get("name") else where
-        if kind not in NODE_TYPES:
-            problems.append(f"{label}: bad type {kind!r}")
-        for key in sorted(set(n) - NODE_MEMBERS):
-            problems.append(f"{label}: unknown member {key!r}")
-        shapes = {
-            "name": lambda v: isinstance(v, str),
-            "position": lambda v: is_vec(v, 2),
-            "anchor": lambda v: is_vec(v, 2),
-            "size": lambda v: is_vec(v, 2) and min(v) >= 0,
-            "scale": lambda v: is_num(v) or is_vec(v, 2),
-            "rotation": is_num,
-            "opacity": lambda v: is_num(v) and 0 <= v <= 255,
-            "color": lambda v: is_vec(v, 3) and all(0 <= x <= 255 for x in v),
-            "visible": lambda v: isinstance(v, bool),
-            "z": is_int,
-            "globalZ": is_num,
-            "tag": is_int,
-            "picture": lambda v: isinstance(v, str) and v != "",
-            "percent": lambda v: is_num(v) and 0 <= v <= 100,
-            "file": lambda v: isinstance(v, str) and v != "",
-            "autoStart": lambda v: isinstance(v, bool),
-            "blend": lambda v: v in ("normal", "additive"),
-            "children": lambda v: isinstance(v, list),
-        }
-        for key, ok in shapes.items():
-            if key in n and not ok(n[key]):
-                problems.append(f"{label}: bad {key!r} {n[key]!r}")
-        children = []
-        if kind in ("sprite", "loadingbar"):
-            pic = n.get("picture")
-            if not isinstance(pic, str) or not pic:
-                problems.append(f'{label}: {kind} without "picture"')
-            elif not pic.endswith(".png") or not resolve(self.root, pic):
-                problems.append(f'{label}: picture "{pic}" not found')
-        if kind in ("particle", "file") and not (isinstance(n.get("file"), str) and n["file"]):
-            problems.append(f'{label}: {kind} without "file"')
-        elif kind == "particle":
-            if not n["file"].endswith(".plist") or not resolve(self.root, n["file"]):
-                problems.append(f'{label}: particle file "{n["file"]}" not found')
-        elif kind == "file":
-            sub, sub_problems = self.load(n["file"], depth + 1, stack)
-            problems += [f'{label}: in "{n["file"]}": {p}' for p in sub_problems]
-            if sub:
-                children += sub[1]
-        for i, c in enumerate(n.get("children", []) if isinstance(n.get("children"), list) else []):
-            children.append(self.node(c, f"{label}/{i}", problems, depth, stack))
-        return (n.get("name", "") if isinstance(n.get("name"), str) else "", children)
-
-    def timeline(self, t, tree, problems):
-        if not isinstance(t, dict):
-            problems.append("timeline is not an object")
-            return
-        for key in sorted(set(t) - {"tracks", "animations"}):
-            problems.append(f"timeline: unknown member {key!r}")
-        for i, track in enumerate(t.get("tracks", [])):
-            where = f"track {i}"
-            if not isinstance(track, dict):
-                problems.append(f"{where}: not an object")
-                continue
-            path, prop, keys = track.get("node"), track.get("property"), track.get("keys")
-            where = f"track {i} ({path} {prop})"
-            if not isinstance(path, str):
-                problems.append(f"{where}: no node path")
-            elif tree is not None and not find(tree, path):
-                problems.append(f'{where}: node "{path}" not found')
-            if prop not in PROPERTIES:
-                problems.append(f"{where}: bad property")
-            if not isinstance(keys, list) or not keys:
-                problems.append(f"{where}: no keys")
-                continue
-            last = None
-            for k in keys:
-                if not isinstance(k, list) or len(k) not in (2, 3) or not is_int(k[0]) or k[0] < 0:
-                    problems.append(f"{where}: bad key {k!r}")
-                    continue
-                if last is not None and k[0] <= last:
-                    problems.append(f"{where}: frames not ascending at {k[0]}")
-                last = k[0]
-                if len(k) == 3 and k[2] not in EASES:
-                    problems.append(f"{where}: bad ease {k[2]!r}")
-                if not value_ok(prop, k[1]):
-                    problems.append(f"{where}: bad value {k[1]!r} at frame {k[0]}")
-                elif prop == "picture" and not resolve(self.root, k[1]):
-                    problems.append(f'{where}: picture "{k[1]}" not found')
-        anims = t.get("animations", {})
-        if not isinstance(anims, dict):
-            problems.append("timeline: animations is not an object")
-            return
-        for name, span in anims.items():
-            if not (isinstance(span, list) and len(span) == 2 and all(is_int(x) and x >= 0 for x in span) and span[0] <= span[1]):
-                problems.append(f'animation "{name}": range must be [first, last] frames, first <= last')
-
-
-def value_ok(prop, v):
-    return {
-        "position": lambda: is_vec(v, 2),
-        "scale": lambda: is_num(v) or is_vec(v, 2),
-        "rotation": lambda: is_num(v),
-        "opacity": lambda: is_num(v) and 0 <= v <= 255,
-        "visible": lambda: isinstance(v, bool),
-        "color": lambda: is_vec(v, 3),
-        "picture": lambda: isinstance(v, str) and v != "",
-    }.get(prop, lambda: False)()
-
-
-def find(tree, path):
-    if path == "":
-        return tree
-    node = tree
-    for part in path.split("/"):
-        node = next((c for c in node[1] if c[0] == part), None)
-        if node is None:
-            return None
-    return node
+def check_node_files(root, names, program):
+    """(file, problem) for every problem the engine's own loader reports in the node files."""
+    if not names:
+        return []
+    if not program:
+        return [(names[0], "node files not checked: no --node-check program (lagovine-check-nodes)")]
+    args = [str(program), "--assets", str(root)]
+    for folder in SEARCH_PATHS:
+        args += ["--search", folder]
+    run = subprocess.run(args + names, capture_output=True, text=True)
+    found = []
+    for line in run.stdout.splitlines():
+        name, _, why = line.partition(": ")
+        found.append((name, why))
+    if run.returncode not in (0, 1) or (run.returncode == 1 and not found):
+        found.append((names[0], f"the node check failed (status {run.returncode}): {run.stderr.strip()}"))
+    return found
 
 
 # ---------------------------------------------------------------- the game's code
 
 LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
+# What a line of game code says of a name that looks like an asset's and is not one (a file
+# the game writes, such as the dress-up photo).
+NOT_AN_ASSET = "// not an asset"
 
 
 def named_assets(source):
@@ -403,6 +248,8 @@ def named_assets(source):
         for lineno, line in enumerate(f.read_text(errors="replace").splitlines(), 1):
             if line.lstrip().startswith(("//", "*", "/*")):
                 continue  # names in comments are not used
+            if NOT_AN_ASSET in line:
+                continue  # a file name the game makes, not one of the pack
             for m in LITERAL.finditer(line):
                 name = m.group(1)
                 base = name.rsplit("/", 1)[-1]
@@ -415,12 +262,12 @@ def named_assets(source):
 # ---------------------------------------------------------------- the whole pack
 
 
-def check_pack(root, source):
+def check_pack(root, source, node_check):
     problems = []
     files = sorted(p for p in root.rglob("*") if p.is_file() and not p.name.startswith("."))
     if not files:
         return [f"{root}: no assets (build them with tools/build_assets.py)"]
-    nodes = NodeFiles(root)
+    node_files = []
     for p in files:
         rel = p.relative_to(root).as_posix()
         if p.suffix == ".png":
@@ -434,8 +281,8 @@ def check_pack(root, source):
         elif p.suffix == ".plist":
             problems += [f"{rel}: {why}" for why in check_plist(p, root)]
         elif p.suffix == ".csb":
-            _, found = nodes.load(rel)
-            problems += [f"{rel}: {why}" for why in found]
+            node_files.append(rel)
+    problems += [f"{rel}: {why}" for rel, why in check_node_files(root, node_files, node_check)]
     if source:
         missing = {}
         for name, where in named_assets(source):
@@ -452,7 +299,7 @@ def check_pack(root, source):
 # ---------------------------------------------------------------- self-test
 
 
-def self_test():
+def self_test(node_check):
     """Damages a small pack in known ways and proves that each damage is reported."""
     good_png = (
         b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 2, 1, 8, 6, 0, 0, 0))
@@ -489,13 +336,14 @@ def self_test():
         ("plist XML", lambda f: f.update({"misc/p.plist": f["misc/p.plist"][:-20]}), "does not parse"),
         ("plist texture", lambda f: f.pop("misc/dot.png"), 'texture "dot.png"'),
         ("plist key", lambda f: f.update({"misc/p.plist": plistlib.dumps({**plist, "speed": "fast"})}), '"speed"'),
-        ("csb JSON", lambda f: f.update({"scenes/s.csb": b"{ nope"}), "not JSON"),
+        ("csb JSON", lambda f: f.update({"scenes/s.csb": b"{ nope"}), "bad JSON"),
         ("csb picture", lambda f: f.pop("misc/a.png"), 'picture "a.png" not found'),
-        ("csb particle", lambda f: f.pop("misc/p.plist"), 'particle file "p.plist" not found'),
-        ("csb track", lambda f: f.update({"scenes/s.csb": f["scenes/s.csb"].replace(b'"node": "a"', b'"node": "b"')}), 'node "b" not found'),
-        ("csb type", lambda f: f.update({"scenes/s.csb": f["scenes/s.csb"].replace(b'"sprite"', b'"sprit"')}), "bad type"),
-        ("csb frames", lambda f: f.update({"scenes/s.csb": f["scenes/s.csb"].replace(b"[10, 255]", b"[0, 255]")}), "not ascending"),
+        ("csb particle", lambda f: f.pop("misc/p.plist"), 'particles "p.plist" not found'),
+        ("csb track", lambda f: f.update({"scenes/s.csb": f["scenes/s.csb"].replace(b'"node": "a"', b'"node": "b"')}), 'timeline track on missing node "b"'),
+        ("csb type", lambda f: f.update({"scenes/s.csb": f["scenes/s.csb"].replace(b'"sprite"', b'"sprit"')}), 'unknown type "sprit"'),
+        ("csb frames", lambda f: f.update({"scenes/s.csb": f["scenes/s.csb"].replace(b"[10, 255]", b"[0, 255]")}), "frames must be ascending"),
         ("code name", lambda f: b'auto s = "misc/nothere.png";\n', '"misc/nothere.png" is not in the asset pack'),
+        ("a name marked as no asset", lambda f: b'auto s = "photo.png"; ' + NOT_AN_ASSET.encode() + b'\n', None),
         ("sound gone", lambda f: f.pop("sounds/x.mp3"), '"sounds/x.mp3" is not in the asset pack'),
     ]
     failures = 0
@@ -508,7 +356,7 @@ def self_test():
                 (pack / rel).write_bytes(data)
             (src / "game").mkdir(parents=True)
             (src / "game" / "a.cpp").write_bytes(game_code)
-            report = check_pack(pack, src)
+            report = check_pack(pack, src, node_check)
             if expected is None and report:
                 print(f"self-test: a sound pack was reported: {report}")
                 failures += 1
@@ -568,17 +416,18 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--assets", help="the built pack's root folder")
     ap.add_argument("--source", help="the project's root, to check the names its game code uses")
+    ap.add_argument("--node-check", help="the engine's node-file check (lagovine-check-nodes)")
     ap.add_argument("--self-test", action="store_true")
     args = ap.parse_args()
     if args.self_test:
-        return self_test()
+        return self_test(args.node_check)
     if not args.assets:
         ap.error("--assets is required")
     root = Path(args.assets)
     if not root.is_dir():
         print(f"check_assets: {root} is not a folder (build the pack with tools/build_assets.py)")
         return 1
-    problems = check_pack(root, Path(args.source) if args.source else None)
+    problems = check_pack(root, Path(args.source) if args.source else None, args.node_check)
     for p in problems:
         print(f"check_assets: {p}")
     print(f"check_assets: {len(problems)} problems")

@@ -18,8 +18,7 @@ public:
     static constexpr int kPages = 2;
     static constexpr int kItemsPerPage = 3;
     // The captured photo, in the writable folder; every photo overwrites it.
-    static constexpr const char* kPhotoFile = "GalleryImageName"
-                                              ".png"; // not an asset
+    static constexpr const char* kPhotoFile = "GalleryImageName.png"; // not an asset
 
     // Shows the current wardrobe's thumbnails of the current page, and only those.
     void gridFun();
