@@ -9,15 +9,13 @@ ponytail with a bow, turquoise swimsuit with a star.
 import sys
 from pathlib import Path
 
+import castkit
 from svgkit import document, star_points
 
 name = Path(sys.argv[0]).name  # e.g. "girl2_head.svg.py"
 girl, part = name.split(".")[0].split("_")
 
-SKIN = {"girl1": "#F6C9A4", "girl2": "#FFDDC1"}[girl]
-SKIN_DARK = {"girl1": "#D9A07A", "girl2": "#E8B894"}[girl]
-HAIR = {"girl1": "#7B4A2A", "girl2": "#F4C542"}[girl]
-HAIR_DARK = {"girl1": "#5A3218", "girl2": "#D9A21E"}[girl]
+SKIN, SKIN_DARK, HAIR, HAIR_DARK = castkit.colours(girl)
 SUIT = {"girl1": "#FF5C8A", "girl2": "#1EC8C8"}[girl]
 SUIT_DARK = {"girl1": "#D63A6A", "girl2": "#0E9A9A"}[girl]
 

@@ -9,6 +9,7 @@ magnifier rest in the kit smaller (0.68 and 0.46).
 import sys
 from pathlib import Path
 
+import castkit
 from svgkit import document, star_points
 
 name = Path(sys.argv[0]).name.split(".")[0]
@@ -34,12 +35,7 @@ def magnifier():
 
 
 def plaster():
-    p = ['<rect x="4" y="12" width="92" height="40" rx="20" fill="#FFCC80" stroke="#E0A050" stroke-width="4"/>',
-         '<rect x="32" y="14" width="36" height="36" rx="5" fill="#FFF3E0" stroke="#E0A050" stroke-width="3"/>']
-    for x in (13, 22, 78, 87):
-        for y in (25, 39):
-            p.append(f'<circle cx="{x}" cy="{y}" r="2.5" fill="#E0A050"/>')
-    return document(100, 64, "\n".join(p))
+    return castkit.plaster(100)
 
 
 def eyeCloth():

@@ -14,15 +14,13 @@ is 180 x 200 with the neck at its top centre, a head 180 x 180 with the face cen
 import sys
 from pathlib import Path
 
+import castkit
 from svgkit import document, star_points
 
 name = Path(sys.argv[0]).name.split(".")[0]  # e.g. "girl2_head"
 who, part = name.split("_", 1) if "_" in name else (name, "")
 
-SKIN = {"girl1": "#F6C9A4", "boy": "#E8B48A", "girl2": "#FFDDC1"}.get(who, "#F6C9A4")
-SKIN_DARK = {"girl1": "#D9A07A", "boy": "#C48A5E", "girl2": "#E8B894"}.get(who, "#D9A07A")
-HAIR = {"girl1": "#7B4A2A", "boy": "#2E2A28", "girl2": "#F4C542"}.get(who, "#7B4A2A")
-HAIR_DARK = {"girl1": "#5A3218", "boy": "#161412", "girl2": "#D9A21E"}.get(who, "#5A3218")
+SKIN, SKIN_DARK, HAIR, HAIR_DARK = castkit.colours(who)
 SUIT = {"girl1": "#FF5C8A", "boy": "#FF9800", "girl2": "#43C86B"}.get(who, "#FF5C8A")
 SUIT_DARK = {"girl1": "#D63A6A", "boy": "#E65100", "girl2": "#23984A"}.get(who, "#D63A6A")
 
@@ -131,12 +129,7 @@ def dirt():
 
 
 def plaster():
-    p = ['<rect x="3" y="8" width="68" height="30" rx="15" fill="#FFCC80" stroke="#E0A050" stroke-width="3"/>',
-         '<rect x="24" y="10" width="26" height="26" rx="4" fill="#FFF3E0" stroke="#E0A050" stroke-width="2"/>']
-    for x in (10, 16, 58, 64):
-        for y in (18, 28):
-            p.append(f'<circle cx="{x}" cy="{y}" r="1.8" fill="#E0A050"/>')
-    return document(74, 46, "\n".join(p))
+    return castkit.plaster(74, 46)  # the one on the knee
 
 
 def legs():
