@@ -16,6 +16,20 @@ std::atomic<Director*> running{nullptr};
 void collect(Node* n, float inheritedZ, std::vector<std::pair<Node*, float>>& out) {
     // A node without a global z of its own draws in its parent's layer of the picture.
     const float z = n->globalZOrder() != 0 ? n->globalZOrder() : inheritedZ;
+    const auto& children = n->children();
+    const bool inOrder =
+        std::is_sorted(children.begin(), children.end(), [](const auto& a, const auto& b) {
+            return a->localZOrder() < b->localZOrder();
+        });
+    if (inOrder) { // the usual case, walked as it stands, without a sorted copy
+        size_t i = 0;
+        for (; i < children.size() && children[i]->localZOrder() < 0; ++i)
+            collect(children[i].get(), z, out);
+        out.emplace_back(n, z);
+        for (; i < children.size(); ++i)
+            collect(children[i].get(), z, out);
+        return;
+    }
     const std::vector<Node*> kids = n->sortedChildren();
     size_t i = 0;
     for (; i < kids.size() && kids[i]->localZOrder() < 0; ++i)

@@ -190,7 +190,10 @@ void Renderer::cascade(const Node* node, const Cascade* parent) {
         c.opacity = node->opacity();
         c.color = node->color();
     }
-    const Cascade& kept = cascades_.insert_or_assign(node, c).first->second;
+    c.frame = frame_;
+    ++shownNodes_;
+    Cascade& kept = cascades_[node];
+    kept = c;
     for (const auto& child : node->children())
         cascade(child.get(), &kept);
 }
@@ -198,13 +201,15 @@ void Renderer::cascade(const Node* node, const Cascade* parent) {
 void Renderer::record(const Node* root, const std::vector<Node*>& order) {
     now_.clear();
     beforeIndex_.clear();
-    cascades_.clear();
+    if (cascades_.size() > 2 * shownNodes_ + 64) cascades_.clear();
+    shownNodes_ = 0;
     if (root) cascade(root, nullptr);
     recording_ = true;
     size_t guess = 0;
     for (Node* node : order) {
         const auto shown = cascades_.find(node);
-        if (shown == cascades_.end()) continue; // hidden, or below a hidden node
+        // Hidden, or below a hidden node.
+        if (shown == cascades_.end() || shown->second.frame != frame_) continue;
         drawnBefore_ = findBefore(node, guess);
         drawsTaken_ = 0;
         const auto first = static_cast<uint32_t>(now_.draws.size());

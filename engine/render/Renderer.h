@@ -167,9 +167,13 @@ private:
         Affine world;
         uint8_t opacity = 255;
         Color3 color;
+        uint64_t frame = 0; // the frame it was worked out for; older entries are stale
     };
     void cascade(const Node* node, const Cascade* parent);
+    // Kept from frame to frame, so a steady scene allocates nothing; emptied when it holds
+    // many more nodes than the frame shows.
     std::unordered_map<const Node*, Cascade> cascades_;
+    size_t shownNodes_ = 0;
     void findDamage();
     void addBoxes(const Record& record, const Drawn& drawn);
     [[nodiscard]] bool sameDrawing(const Drawn& before, const Record& was, const Drawn& now) const;
