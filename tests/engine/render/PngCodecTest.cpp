@@ -1,6 +1,8 @@
 // The fast reader and writer against libspng: the same pixels for every row filter and both
-// colour kinds, other kinds left to libspng, damage refused.
+// colour kinds, other kinds left to libspng, damage refused; files written round trip, whole.
 #include "engine/render/PngCodec.h"
+
+#include "engine/core/FileUtils.h"
 #include "engine/render/TextureCache.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
@@ -8,6 +10,8 @@
 #include <spng.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 
@@ -174,6 +178,66 @@ TEST(PngCodec, RefusesDamage) {
         why.clear();
         EXPECT_EQ(decodePng(c.bytes, &why), nullptr);
         EXPECT_FALSE(why.empty());
+    }
+}
+
+TEST(Png, RoundTripKeepsColourAndAlpha) {
+    TempDir dir;
+    // Opaque, half and almost transparent pixels, and a fully transparent one.
+    const std::vector<uint32_t> pixels = {argb(255, 0, 0),      argb(10, 200, 30),
+                                          argb(0, 0, 255, 128), argb(250, 250, 0, 3),
+                                          argb(40, 80, 120, 0), argb(255, 255, 255)};
+    const std::string path = dir.path() + "/round.png";
+    std::string error;
+    ASSERT_TRUE(writePng(path, 3, 2, pixels, &error)) << error;
+    const auto bytes = readWholeFile(path);
+    ASSERT_TRUE(bytes);
+    const auto image = decodePng(*bytes, &error);
+    ASSERT_TRUE(image) << error;
+    ASSERT_EQ(image->width, 3);
+    ASSERT_EQ(image->height, 2);
+    ASSERT_EQ(image->pixels.size(), pixels.size());
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        SCOPED_TRACE(i);
+        const uint32_t want = pixels[i], got = image->pixels[i];
+        EXPECT_EQ(alpha(got), alpha(want));
+        // Un-premultiplying and premultiplying again may move a channel by one step.
+        EXPECT_NEAR(red(got), red(want), 1);
+        EXPECT_NEAR(green(got), green(want), 1);
+        EXPECT_NEAR(blue(got), blue(want), 1);
+    }
+}
+
+TEST(Png, WriteRejectsPixelsThatDoNotFitTheSize) {
+    TempDir dir;
+    std::string error;
+    EXPECT_FALSE(writePng(dir.path() + "/bad.png", 4, 4, std::vector<uint32_t>(3), &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(writePng(dir.path() + "/no/such/folder/x.png", 1, 1, {argb(1, 2, 3)}, &error));
+}
+
+// The game's own photo goes through a temporary name: a link put there (by anyone who can
+// write the folder) is removed, never written through, and a stale one of a killed run goes.
+TEST(Png, WritingNeverFollowsALinkAtTheTemporaryName) {
+    TempDir dir;
+    const std::string photo = dir.path() + "/GalleryImageName.png";
+    const std::string outside = dir.path() + "/outside.txt";
+    std::ofstream(outside) << "not the game's";
+    const std::vector<uint32_t> pixels(4, 0xff20a040u);
+    for (const bool link : {true, false}) {
+        SCOPED_TRACE(link ? "a link at the temporary name" : "a stale temporary file");
+        std::filesystem::remove(photo + ".part");
+        if (link)
+            std::filesystem::create_symlink(outside, photo + ".part");
+        else
+            std::ofstream(photo + ".part") << "half a photo of a run killed while it wrote";
+        ASSERT_TRUE(writePng(photo, 2, 2, pixels));
+        EXPECT_EQ(*readWholeFile(outside), "not the game's");
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(photo + ".part")));
+        EXPECT_FALSE(std::filesystem::is_symlink(photo));
+        const auto image = decodePng(*readWholeFile(photo));
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->pixels, pixels);
     }
 }
 

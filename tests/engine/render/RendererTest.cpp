@@ -434,7 +434,8 @@ std::vector<uint32_t> pixmanDraw(std::vector<uint32_t> frame, std::vector<uint32
         p = (p & 0xff000000) | m(p >> 16 & 0xff, tint.r) << 16 | m(p >> 8 & 0xff, tint.g) << 8 |
             m(p & 0xff, tint.b);
     }
-    pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, 960, 640, frame.data(), 960 * 4);
+    pixman_image_t* dst =
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, 960, 640, frame.data(), 960 * 4);
     pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, picture.data(), w * 4);
     pixman_f_transform f{};
     f.m[0][0] = f.m[1][1] = 1 / s;
@@ -487,10 +488,9 @@ TEST(Renderer, RunsOfOpaqueAndClearPixelsDrawAsOneBlendOfTheWholePicture) {
         r.beginFrame(background);
         r.drawImage(picture, {0, 0, w, h}, {c.scale, 0, 0, c.scale, c.x, c.y}, c.opacity, c.tint,
                     c.blend);
-        const std::vector<uint32_t> want =
-            pixmanDraw(std::vector<uint32_t>(960 * 640, background), picture.pixels, w, h, c.scale,
-                       c.x, 640 - c.y - c.scale * h, c.opacity, c.tint,
-                       c.blend == BlendMode::Additive);
+        const std::vector<uint32_t> want = pixmanDraw(
+            std::vector<uint32_t>(960 * 640, background), picture.pixels, w, h, c.scale, c.x,
+            640 - c.y - c.scale * h, c.opacity, c.tint, c.blend == BlendMode::Additive);
         int worst = 0, at = -1;
         for (size_t i = 0; i < want.size(); ++i) {
             const uint32_t a = r.pixels()[i], b = want[i];

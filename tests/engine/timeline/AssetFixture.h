@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Director.h"
+#include "engine/scene/Node.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,19 @@
 #include <vector>
 
 namespace lagovine::test {
+
+// The whole text of a node file with this root (JSON text).
+inline std::string nodeFile(const std::string& root) {
+    return R"({"format": "lagovine-nodes", "version": 1, "root": )" + root + "}";
+}
+
+// The names of a node's children, in order.
+inline std::vector<std::string> childNames(const sol::Node& node) {
+    std::vector<std::string> names;
+    for (const auto& c : node.children())
+        names.push_back(c->name());
+    return names;
+}
 
 class AssetFixture : public ::testing::Test {
 protected:

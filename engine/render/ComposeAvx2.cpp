@@ -1,0 +1,240 @@
+// The eight-pixel AVX2 loops, chosen at run time where the processor has AVX2.
+#include "engine/render/ComposeKernel.h"
+
+#if SOL_COMPOSE_AVX2
+namespace sol::compose::kernel {
+
+SOL_AVX2 inline __m256i mul255x16(__m256i x, __m256i f) {
+    const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(x, f), _mm256_set1_epi16(0x80));
+    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+
+// blend4 for eight pixels.
+SOL_AVX2 inline __m256i blend8(__m256i d, __m256i s, const Paint& paint, __m256i factors) {
+    const __m256i zero = _mm256_setzero_si256();
+    if (!paint.unchanged()) {
+        s = _mm256_packus_epi16(mul255x16(_mm256_unpacklo_epi8(s, zero), factors),
+                                mul255x16(_mm256_unpackhi_epi8(s, zero), factors));
+    }
+    if (paint.additive) return _mm256_adds_epu8(d, s);
+    const __m256i a = _mm256_srli_epi32(s, 24);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, zero)) == -1) return d;
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, _mm256_set1_epi32(255))) == -1) return s;
+    const __m256i ia = _mm256_sub_epi32(_mm256_set1_epi32(255), a);
+    const __m256i ia2 = _mm256_or_si256(ia, _mm256_slli_epi32(ia, 16));
+    const __m256i lo = mul255x16(_mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi32(ia2, ia2));
+    const __m256i hi = mul255x16(_mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi32(ia2, ia2));
+    return _mm256_adds_epu8(_mm256_packus_epi16(lo, hi), s);
+}
+
+SOL_AVX2 inline __m256i factors16Of(const Paint& p) {
+    return _mm256_setr_epi16(p.b, p.g, p.r, p.a, p.b, p.g, p.r, p.a, p.b, p.g, p.r, p.a, p.b, p.g,
+                             p.r, p.a);
+}
+
+// Blends s onto dst[0..8), or onto dst[0..count) alone when fewer are left, so a row's last
+// pixels need no loop of their own and nothing past them is read or written.
+SOL_AVX2 inline void blendInto(uint32_t* dst, __m256i s, int count, const Paint& paint,
+                               __m256i factors) {
+    auto* at = reinterpret_cast<__m256i*>(dst);
+    if (count >= 8) {
+        _mm256_storeu_si256(at, blend8(_mm256_loadu_si256(at), s, paint, factors));
+        return;
+    }
+    const __m256i keep =
+        _mm256_cmpgt_epi32(_mm256_set1_epi32(count), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    auto* ints = reinterpret_cast<int*>(dst);
+    const __m256i d = _mm256_maskload_epi32(ints, keep);
+    _mm256_maskstore_epi32(ints, keep, blend8(d, _mm256_and_si256(s, keep), paint, factors));
+}
+
+// Eight picture offsets, clamped inside the picture: lanes past a row's end are never stored,
+// and so read nothing outside it.
+SOL_AVX2 inline void storeOffsets(int32_t* offsets, __m256i at, __m256i last) {
+    _mm256_store_si256(reinterpret_cast<__m256i*>(offsets),
+                       _mm256_max_epi32(_mm256_min_epi32(at, last), _mm256_setzero_si256()));
+}
+
+// Each pixel's horizontal weights as one madd pair: 128 - wx low, wx high.
+SOL_AVX2 inline __m256i horizontalWeights(__m256i us) {
+    const __m256i wx = _mm256_and_si256(_mm256_srai_epi32(us, 9), _mm256_set1_epi32(127));
+    return _mm256_or_si256(_mm256_slli_epi32(wx, 16), _mm256_sub_epi32(_mm256_set1_epi32(128), wx));
+}
+
+// Two bilinear samples (pixels k and k + 1 of eight) as four 32-bit channels in each half.
+// Upright, every pixel of the row has the same vertical weight, already spread over wy.
+template <bool kUpright>
+SOL_AVX2 inline __m256i sample2x32(const Picture& pic, const int32_t* offsets, int k, __m256i wy,
+                                   __m256i wx) {
+    const __m256i pick = _mm256_setr_epi32(k, k, k, k, k + 1, k + 1, k + 1, k + 1);
+    const uint32_t* a = pic.pixels + offsets[k];
+    const uint32_t* b = pic.pixels + offsets[k + 1];
+    auto load = [](const uint32_t* p) {
+        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+    };
+    const __m256i top = _mm256_cvtepu8_epi16(_mm_unpacklo_epi64(load(a), load(b)));
+    const __m256i bottom =
+        _mm256_cvtepu8_epi16(_mm_unpacklo_epi64(load(a + pic.stride), load(b + pic.stride)));
+    const __m256i vert =
+        _mm256_add_epi16(_mm256_slli_epi16(top, 7),
+                         _mm256_mullo_epi16(_mm256_sub_epi16(bottom, top),
+                                            kUpright ? wy : _mm256_permutevar8x32_epi32(wy, pick)));
+    const __m256i pairs = _mm256_unpacklo_epi16(vert, _mm256_srli_si256(vert, 8));
+    return _mm256_srli_epi32(_mm256_madd_epi16(pairs, _mm256_permutevar8x32_epi32(wx, pick)), 14);
+}
+
+template <bool kUpright>
+SOL_AVX2 void avx2Inner(uint32_t* dst, int n, const Picture& pic, int32_t u, int32_t v, int32_t du,
+                        int32_t dv, const Paint& shared) {
+    const Paint paint = shared; // a local copy the stores below cannot alias
+    const __m256i factors = factors16Of(paint);
+    const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i us =
+        _mm256_add_epi32(_mm256_set1_epi32(u), _mm256_mullo_epi32(steps, _mm256_set1_epi32(du)));
+    __m256i vs =
+        _mm256_add_epi32(_mm256_set1_epi32(v), _mm256_mullo_epi32(steps, _mm256_set1_epi32(dv)));
+    const __m256i du8 = _mm256_set1_epi32(du * 8), dv8 = _mm256_set1_epi32(dv * 8);
+    const __m256i strideAndOne = _mm256_set1_epi32(1 << 16 | pic.stride);
+    const __m256i highHalf = _mm256_set1_epi32(static_cast<int>(0xffff0000u));
+    const __m256i mask = _mm256_set1_epi32(127);
+    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    alignas(32) int32_t offsets[8];
+    const __m256i rowStart = _mm256_set1_epi32((v >> 16) * pic.stride);
+    const __m256i uprightWy = _mm256_set1_epi16(static_cast<short>((v >> 9) & 127));
+    const __m256i lastOffset = _mm256_set1_epi32((pic.height - 2) * pic.stride + pic.width - 2);
+    for (int i = 0; i < n; i += 8) {
+        __m256i wy = uprightWy;
+        __m256i at;
+        if constexpr (kUpright) {
+            at = _mm256_add_epi32(rowStart, _mm256_srai_epi32(us, 16));
+        } else {
+            // row * stride + column in one madd: the row in each lane's low half, the column
+            // (the high half of u) in its high half; both fit 16 bits inside the picture.
+            at = _mm256_madd_epi16(
+                _mm256_or_si256(_mm256_srli_epi32(vs, 16), _mm256_and_si256(us, highHalf)),
+                strideAndOne);
+            wy = _mm256_and_si256(_mm256_srai_epi32(vs, 9), mask);
+            wy = _mm256_or_si256(wy, _mm256_slli_epi32(wy, 16));
+        }
+        storeOffsets(offsets, at, lastOffset);
+        const __m256i wxPair = horizontalWeights(us);
+        const __m256i s01 = sample2x32<kUpright>(pic, offsets, 0, wy, wxPair);
+        const __m256i s23 = sample2x32<kUpright>(pic, offsets, 2, wy, wxPair);
+        const __m256i s45 = sample2x32<kUpright>(pic, offsets, 4, wy, wxPair);
+        const __m256i s67 = sample2x32<kUpright>(pic, offsets, 6, wy, wxPair);
+        // Halves hold pixels [0 2 4 6 | 1 3 5 7] after packing; put them back in order.
+        const __m256i packed =
+            _mm256_packus_epi16(_mm256_packs_epi32(s01, s23), _mm256_packs_epi32(s45, s67));
+        blendInto(dst + i, _mm256_permutevar8x32_epi32(packed, order), n - i, paint, factors);
+        us = _mm256_add_epi32(us, du8);
+        vs = _mm256_add_epi32(vs, dv8);
+    }
+}
+
+// Upright, a row samples the same two picture rows throughout: blending them once per column
+// leaves each pixel only its horizontal step. That pays while the row shrinks the picture at
+// most twofold, so a run of kRun pixels reads at most 2 kRun + 2 columns.
+constexpr int kRun = 256;
+
+// Two picture rows blended by wy for `count` columns, as sample4x32's vertical step, four 16-bit
+// channels a column.
+SOL_AVX2 void blendRows(uint16_t* out, const uint32_t* top, const uint32_t* bottom, int count,
+                        int wy) {
+    const __m256i w = _mm256_set1_epi16(static_cast<short>(wy));
+    int c = 0;
+    for (; c + 4 <= count; c += 4) {
+        const __m256i t =
+            _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(top + c)));
+        const __m256i b =
+            _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + c)));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(out + c * 4),
+                           _mm256_add_epi16(_mm256_slli_epi16(t, 7),
+                                            _mm256_mullo_epi16(_mm256_sub_epi16(b, t), w)));
+    }
+    for (; c < count; ++c)
+        for (int shift = 0, ch = 0; shift < 32; shift += 8, ++ch) {
+            const uint32_t t = top[c] >> shift & 0xff, b = bottom[c] >> shift & 0xff;
+            out[c * 4 + ch] = static_cast<uint16_t>(t * (128 - wy) + b * wy);
+        }
+}
+
+// sample2x32 from blended columns: pixels k and k + 1, each a left and right column apart.
+SOL_AVX2 inline __m256i fromColumns(const uint16_t* columns, const int32_t* offsets, int k,
+                                    __m256i wxPair, __m256i pairs) {
+    const __m256i pick = _mm256_setr_epi32(k, k, k, k, k + 1, k + 1, k + 1, k + 1);
+    const __m256i lr = _mm256_inserti128_si256(
+        _mm256_castsi128_si256(
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(columns + offsets[k]))),
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(columns + offsets[k + 1])), 1);
+    return _mm256_srli_epi32(_mm256_madd_epi16(_mm256_shuffle_epi8(lr, pairs),
+                                               _mm256_permutevar8x32_epi32(wxPair, pick)),
+                             14);
+}
+
+// avx2Inner<true> for rows that shrink at most twofold, through blendRows.
+SOL_AVX2 void avx2Separable(uint32_t* dst, int n, const Picture& pic, int32_t u, int32_t v,
+                            int32_t du, int32_t /*dv: 0*/, const Paint& shared) {
+    const Paint paint = shared; // a local copy the stores below cannot alias
+    const __m256i factors = factors16Of(paint);
+    const uint32_t* top = pic.pixels + static_cast<ptrdiff_t>(v >> 16) * pic.stride;
+    const int wy = (v >> 9) & 127;
+    // Left and right columns' channels of one pixel side by side, for madd.
+    const __m256i pairs = _mm256_setr_epi8(0, 1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15, 0,
+                                           1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15);
+    const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i du8 = _mm256_set1_epi32(du * 8);
+    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    alignas(32) uint16_t columns[(2 * kRun + 2 + 4) * 4];
+    alignas(32) int32_t offsets[8];
+    for (int i = 0; i < n;) {
+        const int run = std::min(n - i, kRun);
+        const int32_t first = u + i * du, last = u + (i + run - 1) * du;
+        const int c0 = std::min(first, last) >> 16, c1 = (std::max(first, last) >> 16) + 1;
+        blendRows(columns, top + c0, top + pic.stride + c0, c1 - c0 + 1, wy);
+        __m256i us = _mm256_add_epi32(_mm256_set1_epi32(first),
+                                      _mm256_mullo_epi32(steps, _mm256_set1_epi32(du)));
+        const __m256i base = _mm256_set1_epi32(c0);
+        const __m256i lastOffset = _mm256_set1_epi32((c1 - c0 - 1) * 4);
+        for (const int end = i + run; i < end; i += 8) {
+            const __m256i at =
+                _mm256_slli_epi32(_mm256_sub_epi32(_mm256_srai_epi32(us, 16), base), 2);
+            storeOffsets(offsets, at, lastOffset);
+            const __m256i wxPair = horizontalWeights(us);
+            const __m256i packed = _mm256_packus_epi16(
+                _mm256_packs_epi32(fromColumns(columns, offsets, 0, wxPair, pairs),
+                                   fromColumns(columns, offsets, 2, wxPair, pairs)),
+                _mm256_packs_epi32(fromColumns(columns, offsets, 4, wxPair, pairs),
+                                   fromColumns(columns, offsets, 6, wxPair, pairs)));
+            blendInto(dst + i, _mm256_permutevar8x32_epi32(packed, order), end - i, paint, factors);
+            us = _mm256_add_epi32(us, du8);
+        }
+    }
+}
+
+SOL_AVX2 void avx2Copy(uint32_t* dst, const uint32_t* src, int n, const Paint& shared) {
+    const Paint paint = shared;
+    const __m256i factors = factors16Of(paint);
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+        blendInto(dst + i, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)), 8, paint,
+                  factors);
+    if (i < n) {
+        const __m256i keep =
+            _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        blendInto(dst + i, _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), keep),
+                  n - i, paint, factors);
+    }
+}
+
+bool hasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+template SOL_AVX2 void avx2Inner<false>(uint32_t*, int, const Picture&, int32_t, int32_t, int32_t,
+                                        int32_t, const Paint&);
+template SOL_AVX2 void avx2Inner<true>(uint32_t*, int, const Picture&, int32_t, int32_t, int32_t,
+                                       int32_t, const Paint&);
+
+} // namespace sol::compose::kernel
+#endif

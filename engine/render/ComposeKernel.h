@@ -1,0 +1,174 @@
+// What the span loops of every instruction set share: the pixel arithmetic (pixman's
+// rounding), bilinear samples, the SSE2 helpers the AVX2 loops finish their rows with, and the
+// loops each instruction set's file gives. ComposeSse2.cpp, ComposeAvx2.cpp and ComposeNeon.cpp
+// hold one set each; Compose.cpp picks among them. Internal to the renderer.
+//
+// The AVX2 loops carry AVX2 as a function attribute, not as a flag of their file: a file built
+// with -mavx2 would also build the inline functions it shares (these, and the standard
+// library's) with AVX2, and the linker may keep that copy for everyone, on processors without.
+#pragma once
+
+#include "engine/render/Compose.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#define SOL_COMPOSE_SSE2 1
+#endif
+// AVX2 is chosen at run time, so one build serves every x86 processor. WebAssembly runs the
+// SSE2 loops through its own SIMD (-msse2 there) and has no AVX2 to choose.
+#if SOL_COMPOSE_SSE2 && (defined(__GNUC__) || defined(__clang__)) &&                               \
+    (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
+#define SOL_COMPOSE_AVX2 1
+#endif
+// Every ARM64 processor has NEON (arm64-v8a requires it), so it needs no test at run time.
+#if defined(__aarch64__) && defined(__ARM_NEON)
+#include <arm_neon.h>
+#define SOL_COMPOSE_NEON 1
+#endif
+
+namespace sol::compose::kernel {
+
+// x * f / 255, rounded the way pixman rounds.
+inline uint32_t mul255(uint32_t x, uint32_t f) {
+    const uint32_t t = x * f + 0x80;
+    return (t + (t >> 8)) >> 8;
+}
+
+inline uint32_t paintPixel(uint32_t s, const Paint& p) {
+    return mul255(s >> 24, p.a) << 24 | mul255(s >> 16 & 0xff, p.r) << 16 |
+           mul255(s >> 8 & 0xff, p.g) << 8 | mul255(s & 0xff, p.b);
+}
+
+inline uint32_t blendPixel(uint32_t d, uint32_t s, bool additive) {
+    uint32_t out = 0;
+    if (additive) {
+        for (int shift = 0; shift < 32; shift += 8)
+            out |= std::min<uint32_t>(255, (d >> shift & 0xff) + (s >> shift & 0xff)) << shift;
+        return out;
+    }
+    const uint32_t ia = 255 - (s >> 24);
+    for (int shift = 0; shift < 32; shift += 8)
+        out |= std::min<uint32_t>(255, (s >> shift & 0xff) + mul255(d >> shift & 0xff, ia))
+               << shift;
+    return out;
+}
+
+inline void put(uint32_t& d, uint32_t s, const Paint& p) {
+    if (s == 0) return;
+    if (!p.unchanged()) s = paintPixel(s, p);
+    if (!p.additive && s >> 24 == 0xff) {
+        d = s;
+        return;
+    }
+    d = blendPixel(d, s, p.additive);
+}
+
+// Vertical, then horizontal, truncating, as pixman's SIMD bilinear fetchers do.
+template <bool kChecked> inline uint32_t sample(const Picture& pic, int32_t u, int32_t v) {
+    const int x0 = u >> 16, y0 = v >> 16;
+    const uint32_t wx = (u >> 9) & 127, wy = (v >> 9) & 127;
+    uint32_t tl, tr, bl, br;
+    if constexpr (kChecked) {
+        auto tap = [&](int x, int y) -> uint32_t {
+            if (x < 0 || y < 0 || x >= pic.width || y >= pic.height) return 0;
+            return pic.pixels[static_cast<ptrdiff_t>(y) * pic.stride + x];
+        };
+        tl = tap(x0, y0);
+        tr = tap(x0 + 1, y0);
+        bl = tap(x0, y0 + 1);
+        br = tap(x0 + 1, y0 + 1);
+    } else {
+        const uint32_t* p = pic.pixels + static_cast<ptrdiff_t>(y0) * pic.stride + x0;
+        tl = p[0];
+        tr = p[1];
+        bl = p[pic.stride];
+        br = p[pic.stride + 1];
+    }
+    if ((tl | tr | bl | br) == 0) return 0;
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const uint32_t l = (tl >> shift & 0xff) * (128 - wy) + (bl >> shift & 0xff) * wy;
+        const uint32_t r = (tr >> shift & 0xff) * (128 - wy) + (br >> shift & 0xff) * wy;
+        out |= ((l * (128 - wx) + r * wx) >> 14) << shift;
+    }
+    return out;
+}
+
+#if SOL_COMPOSE_SSE2
+
+inline __m128i mul255x8(__m128i x, __m128i f) {
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, f), _mm_set1_epi16(0x80));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// Paint and blend four source pixels onto four destination pixels.
+inline __m128i blend4(__m128i d, __m128i s, const Paint& paint, __m128i factors) {
+    const __m128i zero = _mm_setzero_si128();
+    if (!paint.unchanged()) {
+        s = _mm_packus_epi16(mul255x8(_mm_unpacklo_epi8(s, zero), factors),
+                             mul255x8(_mm_unpackhi_epi8(s, zero), factors));
+    }
+    if (paint.additive) return _mm_adds_epu8(d, s);
+    const __m128i a = _mm_srli_epi32(s, 24);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xffff) return d;
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_set1_epi32(255))) == 0xffff) return s;
+    const __m128i ia = _mm_sub_epi32(_mm_set1_epi32(255), a);
+    const __m128i ia2 = _mm_or_si128(ia, _mm_slli_epi32(ia, 16));
+    const __m128i lo = mul255x8(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(ia2, ia2));
+    const __m128i hi = mul255x8(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(ia2, ia2));
+    return _mm_adds_epu8(_mm_packus_epi16(lo, hi), s);
+}
+
+inline __m128i factorsOf(const Paint& p) {
+    return _mm_setr_epi16(p.b, p.g, p.r, p.a, p.b, p.g, p.r, p.a);
+}
+
+// One bilinear sample as four 32-bit channels; all four taps are inside the picture.
+inline __m128i sample4x32(const Picture& pic, int32_t u, int32_t v) {
+    const __m128i zero = _mm_setzero_si128();
+    const uint32_t* p = pic.pixels + static_cast<ptrdiff_t>(v >> 16) * pic.stride + (u >> 16);
+    const int wx = (u >> 9) & 127, wy = (v >> 9) & 127;
+    const __m128i top =
+        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
+    const __m128i bottom =
+        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + pic.stride)), zero);
+    // top * 128 + (bottom - top) * wy wraps in 16 bits but ends inside 0..32640.
+    const __m128i vert = _mm_add_epi16(
+        _mm_slli_epi16(top, 7),
+        _mm_mullo_epi16(_mm_sub_epi16(bottom, top), _mm_set1_epi16(static_cast<short>(wy))));
+    const __m128i pairs = _mm_unpacklo_epi16(vert, _mm_srli_si128(vert, 8));
+    const __m128i weights = _mm_set1_epi32(wx << 16 | (128 - wx));
+    return _mm_srli_epi32(_mm_madd_epi16(pairs, weights), 14);
+}
+
+void sse2Inner(uint32_t* dst, int n, const Picture& pic, int32_t u, int32_t v, int32_t du,
+               int32_t dv, const Paint& paint);
+void sse2Copy(uint32_t* dst, const uint32_t* src, int n, const Paint& paint);
+#endif
+
+#if SOL_COMPOSE_AVX2
+#define SOL_AVX2 __attribute__((target("avx2")))
+// Upright rows (dv 0) whose step is at most this many pixels blend their two picture rows
+// once per column (avx2Separable); other rows sample each pixel (avx2Inner).
+inline constexpr int32_t kSeparableStep = 2 << 16;
+template <bool kUpright>
+SOL_AVX2 void avx2Inner(uint32_t* dst, int n, const Picture& pic, int32_t u, int32_t v, int32_t du,
+                        int32_t dv, const Paint& shared);
+SOL_AVX2 void avx2Separable(uint32_t* dst, int n, const Picture& pic, int32_t u, int32_t v,
+                            int32_t du, int32_t dv, const Paint& shared);
+SOL_AVX2 void avx2Copy(uint32_t* dst, const uint32_t* src, int n, const Paint& shared);
+bool hasAvx2();
+#endif
+
+#if SOL_COMPOSE_NEON
+void neonInner(uint32_t* dst, int n, const Picture& pic, int32_t u, int32_t v, int32_t du,
+               int32_t dv, const Paint& paint);
+void neonCopy(uint32_t* dst, const uint32_t* src, int n, const Paint& shared);
+#endif
+
+} // namespace sol::compose::kernel
