@@ -45,4 +45,13 @@ public:
     void untilMachineLive();     // the stethoscope has listened
 };
 
+// What the rules tests of every stage touch and listen for.
+inline constexpr const char* kClick = "sounds/selection.mp3";
+inline constexpr sol::Vec2 kAwayFromEveryTarget{760, 300};
+inline constexpr sol::Vec2 kHome{900, 550};
+inline constexpr sol::Vec2 kNext{900, 430};
+inline constexpr float kFingerWide = 56; // the smallest side of anything a child must touch
+
+using InjuriesRules = InjuriesFixture;
+
 } // namespace lagovine::test
