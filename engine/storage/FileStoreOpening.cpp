@@ -149,6 +149,9 @@ bool openConnection(const std::string& path, Connection& out, Values& values, Op
         if (rc == SQLITE_OK) rc = sqlite3_step(check.get());
         if (rc != SQLITE_ROW) {
             fail(why, db.get(), rc);
+            // A schema SQLite cannot read (an unsupported format, say) is no lock and no
+            // read-only file: the settings in it can never be used, so it is damaged.
+            if ((rc & 0xff) == SQLITE_ERROR) why.damaged = true;
             return false;
         }
         const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));

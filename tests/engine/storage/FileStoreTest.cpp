@@ -275,6 +275,15 @@ const DamageCase kDamageCases[] = {
              nullptr, nullptr, nullptr);
          sqlite3_close(db);
      }},
+    // A schema format no SQLite reads ("unsupported file format"): not a lock or a read-only
+    // file, so it was kept as one that takes no writes, and nothing set was ever saved.
+    {"unreadable schema format",
+     [](const std::string& p) {
+         writeFullStore(p);
+         std::string bytes = readBytes(p);
+         bytes.replace(44, 4, "\x7f\x7f\x7f\x7f");
+         writeBytes(p, bytes);
+     }},
 };
 
 TEST_F(FileStoreTest, DamagedFileIsSetAsideAndStoreStartsEmpty) {
