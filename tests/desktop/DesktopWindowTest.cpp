@@ -319,7 +319,10 @@ TEST_F(DesktopWindowTest, NothingBeforeItsCrossClosesAnAdvert) {
         SCOPED_TRACE(c.what);
         java_.receiveCppMessage(R"({"calling_method_name":"loadAdMobInterstitial"})");
         java_.receiveCppMessage(std::string(R"({"calling_method_name":")") + c.advert + "\"}");
-        for (int i = 0; i < 400 && java_.view().overlay == SimulatedJavaSide::Overlay::None; ++i)
+        // The Java side answers on its own thread; bounded generously for a loaded machine.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (java_.view().overlay == SimulatedJavaSide::Overlay::None &&
+               std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         const SimulatedJavaSide::Overlay advert = java_.view().overlay;
         ASSERT_NE(advert, SimulatedJavaSide::Overlay::None);

@@ -52,10 +52,18 @@ protected:
             if (s.find(text) != std::string::npos) return true;
         return false;
     }
-    // The Java side answers on its own thread, as the phone does.
-    void waitFor(Overlay overlay) {
-        for (int i = 0; i < 200 && java_.view().overlay != overlay; ++i)
+    // The Java side answers on its own thread, as the phone does. Bounded generously: on a
+    // loaded machine, or under an emulator, a second is not enough.
+    template <class Pred> static bool eventually(Pred holds) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!holds()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
+    void waitFor(Overlay overlay) {
+        eventually([&] { return java_.view().overlay == overlay; });
     }
 
     std::mutex mutex_;
@@ -211,9 +219,7 @@ TEST_F(JavaSideTest, AVideoWatchedToItsEndGivesTheRewardAndWaitsForItsCross) {
     hold(SimulatedJavaSide::kVideoLength + 10);
     EXPECT_EQ(java_.view().overlay, Overlay::Rewarded);
     EXPECT_EQ(java_.view().progress, 1.0);
-    for (int i = 0; i < 400 && !reward(); ++i) // the reward comes from the Java side's thread
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_TRUE(reward());
+    EXPECT_TRUE(eventually(reward)); // the reward comes from the Java side's thread
     EXPECT_TRUE(saidSomethingWith("watched to its end"));
     tapAt(cross);
     EXPECT_EQ(java_.view().overlay, Overlay::None);
@@ -226,8 +232,7 @@ TEST_F(JavaSideTest, AVideoWatchedToItsEndGivesTheRewardAndWaitsForItsCross) {
 TEST_F(JavaSideTest, TheBannerKeepsItsShareOfTheWindowWhenTheWindowIsResized) {
     java_.setWindowHeight(640);
     java_.receiveCppMessage(R"({"calling_method_name":"loadAdMobBanner"})");
-    for (int i = 0; i < 400 && java_.view().bannerHeight == 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    eventually([&] { return java_.view().bannerHeight != 0; });
     const SimulatedJavaSide::View v = java_.view();
     ASSERT_EQ(v.bannerHeight, 50);
     struct Case {
