@@ -3,8 +3,9 @@
 
 Every source file maps to one output at the same relative path (docs/assets.md):
 
-    assets/<p>.svg      -> <out>/<p>.png    rasterised by rsvg-convert at the SVG's own size
-    assets/<p>.svg.py   -> <out>/<p>.png    a python script that prints an SVG, then as above
+    assets/<p>.svg      -> <out>/<p>.png    rasterised by rsvg-convert at the SVG's own size,
+                           <out>/<p>@2x.png, <out>/<p>@3x.png and at twice and three times it
+    assets/<p>.svg.py   -> the same          a python script that prints an SVG, then as above
     assets/<p>.csb      -> <out>/<p>.csb    node file, checked as JSON, copied
     assets/<p>.plist    -> <out>/<p>.plist  particle file, checked as a plist, copied
     assets/sounds.txt   -> <out>/<path>     one MP3 per entry (sox, espeak-ng, lame)
@@ -31,6 +32,8 @@ TOOLS = Path(__file__).resolve().parent
 ROOT = TOOLS.parent
 MANIFEST = ".assets-manifest.json"
 RATE = 44100
+# Pixels per design point of the pictures built; the game loads the one its screen needs.
+DENSITIES = (1, 2, 3)
 
 
 class BuildError(Exception):
@@ -70,11 +73,16 @@ def svg_text(src):
     return src.read_bytes()
 
 
-def build_picture(src, out):
+def density_name(rel, density):
+    """The pack name of a picture at a density: "a/b.png" at 2 is "a/b@2x.png"."""
+    return rel if density == 1 else f"{rel[: -len('.png')]}@{density}x.png"
+
+
+def build_picture(src, out, density):
     svg = svg_text(src)
     if b"<svg" not in svg[:4096]:
         raise BuildError("not an SVG document")
-    png = run(["rsvg-convert", "--format", "png"], input=svg)
+    png = run(["rsvg-convert", "--format", "png", "--zoom", str(density)], input=svg)
     if not png.startswith(b"\x89PNG\r\n\x1a\n"):
         raise BuildError("rsvg-convert wrote no PNG")
     write_atomic(out, png)
@@ -271,10 +279,12 @@ def plan(src_root):
             for s in sounds:
                 key = digest(tool, "sound", s.path, *s.text)
                 add(s.path, f"{src}:{s.line}", key, lambda out, s=s: build_sound(s, out))
-        elif name.endswith(".svg.py"):
-            add(rel[: -len(".svg.py")] + ".png", src, digest(tool, kit, data), lambda out, s=src: build_picture(s, out))
-        elif name.endswith(".svg"):
-            add(rel[: -len(".svg")] + ".png", src, digest(tool, data), lambda out, s=src: build_picture(s, out))
+        elif name.endswith((".svg.py", ".svg")):
+            png = rel[: -len(".svg.py" if name.endswith(".py") else ".svg")] + ".png"
+            inputs = (tool, kit, data) if name.endswith(".py") else (tool, data)
+            for k in DENSITIES:
+                add(density_name(png, k), src, digest(*inputs, f"density {k}"),
+                    lambda out, s=src, k=k: build_picture(s, out, k))
         elif name.endswith(".csb"):
             add(rel, src, digest(tool, data), lambda out, s=src: build_node_file(s, out))
         elif name.endswith(".plist"):

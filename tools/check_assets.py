@@ -7,6 +7,8 @@
 - every PNG has a sound signature, header and image data (zlib stream inflates to the size
   the header says);
 - every MP3 starts with an ID3 tag or an MPEG audio frame;
+- every picture is there at 1, 2 and 3 pixels a point ("a.png", "a@2x.png", "a@3x.png"),
+  each its design size times the density;
 - every ".plist" parses, has the particle keys the emitter needs, and its texture exists;
 - every ".csb" loads through the engine's own loader (`--node-check`, the lagovine-check-nodes
   program): the format (docs/node-files.md), every picture, particle file and embedded node
@@ -33,7 +35,7 @@ import zlib
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from build_assets import BuildError, parse_sounds  # noqa: E402  (the sound table's one reader)
+from build_assets import DENSITIES, BuildError, density_name, parse_sounds  # noqa: E402
 
 # The resource search paths the game adds at start-up, tried after the pack's root.
 SEARCH_PATHS = ["Armatures", "misc", "scenes", "sounds", "starsPop", "promotion"]
@@ -93,6 +95,35 @@ def check_png(data):
 
 def png_size(data):
     return struct.unpack(">II", data[16:24])
+
+
+DENSITY_SUFFIX = re.compile(r"@(\d+)x\.png$")
+
+
+def check_densities(root, pngs):
+    """Every picture at every density, at its design size times the density; none left over."""
+    problems = []
+    names = {p.relative_to(root).as_posix() for p in pngs}
+    for rel in sorted(names):
+        if DENSITY_SUFFIX.search(rel):
+            base = DENSITY_SUFFIX.sub(".png", rel)
+            if base not in names:
+                problems.append(f"{rel}: no {base} at one pixel a point")
+            continue
+        data = (root / rel).read_bytes()
+        if check_png(data):
+            continue  # reported already
+        w, h = png_size(data)
+        for k in DENSITIES[1:]:
+            other = density_name(rel, k)
+            if other not in names:
+                problems.append(f"{rel}: no {other}")
+                continue
+            ok = root / other
+            if not check_png(ok.read_bytes()) and png_size(ok.read_bytes()) != (w * k, h * k):
+                problems.append(f"{other}: {'x'.join(map(str, png_size(ok.read_bytes())))}, "
+                                f"not {k} times {w}x{h}")
+    return problems
 
 
 def check_mp3(data):
@@ -283,6 +314,7 @@ def check_pack(root, source, node_check):
         elif p.suffix == ".csb":
             node_files.append(rel)
     problems += [f"{rel}: {why}" for rel, why in check_node_files(root, node_files, node_check)]
+    problems += check_densities(root, [p for p in files if p.suffix == ".png"])
     if source:
         missing = {}
         for name, where in named_assets(source):
@@ -316,7 +348,17 @@ def self_test(node_check):
         "timeline": {"tracks": [{"node": "a", "property": "opacity", "keys": [[0, 0], [10, 255]]}],
                      "animations": {"show": [0, 10]}},
     }
+    good_png_2x = (
+        b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 4, 2, 8, 6, 0, 0, 0))
+        + chunk(b"IDAT", zlib.compress((b"\0" + b"\xff" * 16) * 2)) + chunk(b"IEND", b"")
+    )
+    good_png_3x = (
+        b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 6, 3, 8, 6, 0, 0, 0))
+        + chunk(b"IDAT", zlib.compress((b"\0" + b"\xff" * 24) * 3)) + chunk(b"IEND", b"")
+    )
+    denser = {f"misc/{n}@{k}x.png": png for n in ("a", "dot") for k, png in ((2, good_png_2x), (3, good_png_3x))}
     good = {
+        **denser,
         "misc/a.png": good_png, "misc/dot.png": good_png, "misc/p.plist": plistlib.dumps(plist),
         "scenes/s.csb": json.dumps(csb).encode(), "sounds/x.mp3": b"\xff\xfb\x90\x64" + b"\0" * 400,
     }
@@ -332,6 +374,9 @@ def self_test(node_check):
         ("PNG bytes", lambda f: f.update({"misc/a.png": good_png[:40] + b"\0" * 9 + good_png[49:]}), "misc/a.png"),
         ("PNG cut", lambda f: f.update({"misc/a.png": good_png[:30]}), "misc/a.png"),
         ("not a PNG", lambda f: f.update({"misc/a.png": b"GIF89a"}), "no PNG signature"),
+        ("density gone", lambda f: f.pop("misc/a@3x.png"), "misc/a.png: no misc/a@3x.png"),
+        ("density size", lambda f: f.update({"misc/a@3x.png": good_png_2x}), "misc/a@3x.png: 4x2, not 3 times 2x1"),
+        ("density alone", lambda f: f.update({"misc/b@2x.png": good_png_2x}), "misc/b@2x.png: no misc/b.png"),
         ("MP3", lambda f: f.update({"sounds/x.mp3": b"RIFF...."}), "no MPEG frame sync"),
         ("plist XML", lambda f: f.update({"misc/p.plist": f["misc/p.plist"][:-20]}), "does not parse"),
         ("plist texture", lambda f: f.pop("misc/dot.png"), 'texture "dot.png"'),

@@ -14,8 +14,11 @@
 namespace sol {
 
 struct Image {
-    int width = 0;
+    int width = 0; // in pixels
     int height = 0;
+    // Pixels per design point: a picture built for a screen of twice the design's pixels has
+    // twice the pixels each way and the same size in points.
+    int density = 1;
     // width * height, premultiplied alpha; empty while a picture read lazily waits to be drawn.
     std::vector<uint32_t> pixels;
     std::string name;     // the asset name it was loaded from, for logs and tests
@@ -23,11 +26,13 @@ struct Image {
 
     // In design points: a node showing the whole picture unscaled is this big.
     [[nodiscard]] Size size() const {
-        return {static_cast<float>(width), static_cast<float>(height)};
+        return {static_cast<float>(width) / static_cast<float>(density),
+                static_cast<float>(height) / static_cast<float>(density)};
     }
-    // The whole picture as a source rectangle.
+    // The whole picture as a source rectangle, in its points.
     [[nodiscard]] Rect bounds() const {
-        return {0, 0, static_cast<float>(width), static_cast<float>(height)};
+        const Size points = size();
+        return {0, 0, points.width, points.height};
     }
 
     // A picture known by its header alone: fill decodes it on first need, from any thread.

@@ -404,16 +404,21 @@ bool Renderer::prepare(Draw& draw) {
         image.pixels.size() < static_cast<size_t>(image.width) * image.height)
         return false;
     const Rect& src = draw.src;
-    // The source rectangle in whole pixels of the picture.
-    const int x0 = std::clamp(static_cast<int>(std::lround(src.minX())), 0, image.width);
-    const int x1 = std::clamp(static_cast<int>(std::lround(src.maxX())), x0, image.width);
-    const int y0 = std::clamp(static_cast<int>(std::lround(src.minY())), 0, image.height);
-    const int y1 = std::clamp(static_cast<int>(std::lround(src.maxY())), y0, image.height);
+    // The source rectangle in whole pixels of the picture (src is in its points).
+    const double density = std::max(1, image.density);
+    const double srcX0 = src.minX() * density, srcX1 = src.maxX() * density;
+    const double srcY0 = src.minY() * density, srcY1 = src.maxY() * density;
+    const int x0 = std::clamp(static_cast<int>(std::lround(srcX0)), 0, image.width);
+    const int x1 = std::clamp(static_cast<int>(std::lround(srcX1)), x0, image.width);
+    const int y0 = std::clamp(static_cast<int>(std::lround(srcY0)), 0, image.height);
+    const int y1 = std::clamp(static_cast<int>(std::lround(srcY1)), y0, image.height);
     if (x0 == x1 || y0 == y1) return false;
 
-    // Picture pixels (y down, from the rectangle's corner) -> local units (y up, from the
-    // rectangle's bottom left) -> world -> framebuffer pixels (y down).
-    const Map toLocal{1, 0, 0, -1, x0 - src.minX(), src.maxY() - y0};
+    // Picture pixels (y down, from the rectangle's corner) -> local units (points, y up, from
+    // the rectangle's bottom left) -> world -> framebuffer pixels (y down). A picture of the
+    // frame's density drawn at scale 1 maps pixel for pixel.
+    const double point = 1 / density;
+    const Map toLocal{point, 0, 0, -point, (x0 - srcX0) * point, (srcY1 - y0) * point};
     const double sx = width_ / std::max(1.0, static_cast<double>(design_.width));
     const double sy = height_ / std::max(1.0, static_cast<double>(design_.height));
     const Map toPixels{sx, 0, 0, -sy, 0, static_cast<double>(height_)};

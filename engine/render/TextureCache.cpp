@@ -182,13 +182,56 @@ bool writePng(const std::string& path, int width, int height,
     return true;
 }
 
+std::string densityName(const std::string& name, int density) {
+    if (density == 1) return name;
+    const size_t slash = name.rfind('/');
+    size_t dot = name.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) dot = name.size();
+    return name.substr(0, dot) + "@" + std::to_string(density) + "x" + name.substr(dot);
+}
+
+void TextureCache::setDensity(int density) {
+    std::lock_guard lock(mutex_);
+    density_ = std::clamp(density, 1, kMaxDensity);
+    images_.clear();
+}
+
+int TextureCache::density() const {
+    std::lock_guard lock(mutex_);
+    return density_;
+}
+
+std::optional<std::string> TextureCache::readAtDensity(const std::string& name,
+                                                       int& density) const {
+    density = 1;
+    if (std::filesystem::path(name).is_absolute()) return files_.readAsset(name);
+    // Nearest first; between two as near, the finer one, which loses nothing when shrunk.
+    std::vector<int> order;
+    for (int d = kMaxDensity; d >= 1; --d)
+        order.push_back(d);
+    std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
+        return std::abs(a - density_) < std::abs(b - density_);
+    });
+    for (const int d : order) {
+        auto bytes = files_.readAsset(densityName(name, d));
+        if (!bytes) continue;
+        if (d != density_)
+            log("asset: picture \"%s\" has no %dx version; drawn from its %dx one", name.c_str(),
+                density_, d);
+        density = d;
+        return bytes;
+    }
+    return std::nullopt;
+}
+
 std::shared_ptr<const Image> TextureCache::get(const std::string& name) {
     std::lock_guard lock(mutex_);
     if (auto it = images_.find(name); it != images_.end()) return it->second;
     std::shared_ptr<Image> image;
-    if (const auto bytes = files_.readAsset(name); !bytes) {
+    int density = 1;
+    if (const auto bytes = readAtDensity(name, density); !bytes) {
         reportAssetProblem("picture \"%s\" %s", name.c_str(), files_.missing(name).c_str());
-    } else if (int width = kStandInSide, height = kStandInSide;
+    } else if (int width = kStandInSide * density, height = kStandInSide * density;
                !readPngSize(*bytes, width, height)) {
         std::string why;
         decodePng(*bytes, &why);
@@ -234,7 +277,11 @@ std::shared_ptr<const Image> TextureCache::get(const std::string& name) {
             picture.standIn = true;
         });
     }
-    if (image) image->name = name;
+    if (image) {
+        image->name = name;
+        // A stand-in keeps the size in points of the picture it stands for.
+        image->density = density;
+    }
     // Failures are remembered too, so a broken picture is reported once.
     images_[name] = image;
     return image;

@@ -4,6 +4,7 @@
 // (the undrawn runner, hidden nodes) never costs a decode.
 #pragma once
 
+#include "engine/render/Density.h"
 #include "engine/render/Image.h"
 
 #include <map>
@@ -21,6 +22,12 @@ class FileUtils;
 class TextureCache {
 public:
     explicit TextureCache(const FileUtils& files) : files_(files) {}
+    // Pixels per design point of the pictures loaded (1, 2 or 3; see Density.h), chosen at
+    // start-up: "a.png" is then read as "a@2x.png". A picture the pack lacks at that density
+    // comes from the nearest one it has, with one log line; a file named by its full path (the
+    // game's own photo) is taken as it is, at one pixel a point. Empties the cache.
+    void setDensity(int density);
+    [[nodiscard]] int density() const;
     // The picture, read once, its size from the header and its pixels decoded on first
     // need; nullptr (with one asset log line) if missing. A picture that does not decode is
     // reported once and shown as a stand-in of its size, so what shows it keeps its box and
@@ -40,12 +47,19 @@ private:
         std::mutex mutex;
         std::map<std::string, std::pair<int, int>> sizes;
     };
+    // The bytes of name at the density nearest to ours that the pack has, and that density.
+    std::optional<std::string> readAtDensity(const std::string& name, int& density) const;
+
     const FileUtils& files_;
     mutable std::mutex mutex_;
+    int density_ = 1;
     std::map<std::string, std::shared_ptr<const Image>> images_;
     size_t heldBytes_ = 0; // decoded, or to be, of the pictures held that are not stand-ins
     std::shared_ptr<Failures> failures_ = std::make_shared<Failures>();
 };
+
+// The pack's name of a picture at a density: "Loading/bg.png" at 2 is "Loading/bg@2x.png".
+std::string densityName(const std::string& name, int density);
 
 // Decodes the pictures still pending, spread over the processor's cores.
 void decodeAll(const std::vector<const Image*>& images);

@@ -21,8 +21,7 @@ void LoadingBar::draw(Canvas& canvas, const Affine& world, uint8_t opacity, Colo
     // setPercent keeps the percentage within 0..100.
     const float shown = image_->size().width * percent_ / 100;
     if (shown <= 0) return;
-    canvas.drawImage(*image_, {0, 0, shown, static_cast<float>(image_->height)}, world, opacity,
-                     color);
+    canvas.drawImage(*image_, {0, 0, shown, image_->size().height}, world, opacity, color);
 }
 
 } // namespace sol

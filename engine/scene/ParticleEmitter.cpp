@@ -351,7 +351,7 @@ void ParticleEmitter::draw(Canvas& canvas, const Affine& world, uint8_t opacity,
                            Color3 color) const {
     if (!config_ || !texture_ || particles_.empty()) return;
     const Image& image = *texture_;
-    const Rect whole{0, 0, static_cast<float>(image.width), static_cast<float>(image.height)};
+    const Rect whole{0, 0, image.size().width, image.size().height};
     const BlendMode blend = config_->additive ? BlendMode::Additive : BlendMode::Normal;
     // Free particles stay where they were emitted in the parent's space: undo the emitter's
     // movement since then, through its own rotation and scale.
@@ -362,7 +362,7 @@ void ParticleEmitter::draw(Canvas& canvas, const Affine& world, uint8_t opacity,
         if (p.size <= 0 || p.color[3] <= 0) continue;
         Vec2 at = p.pos;
         if (config_->free) at = at + parentToLocal.apply(p.origin - position());
-        const float scale = p.size / static_cast<float>(std::max(1, image.width));
+        const float scale = p.size / std::max(1.0f, whole.size.width);
         const float rad = -radians(p.rotation);
         const float cs = std::cos(rad) * scale, sn = std::sin(rad) * scale;
         Affine local{cs, sn, -sn, cs, 0, 0};

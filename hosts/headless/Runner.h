@@ -18,7 +18,10 @@ struct Options {
     std::string assets = "assets";
     std::string store; // a store file; empty for a fresh in-memory store
     std::string shots; // where `shot` files and the game's writable folder go; empty: a temp dir
-    sol::Size frame{960, 640};
+    sol::Size frame{960, 640}; // the screen: touches and the banner's scale follow it
+    // Pixels per design point of the pictures and of the frame drawn (shots, captures,
+    // `expect pixel`): 960 x 640 at 1, 1920 x 1280 at 2.
+    int density = 1;
     // Where the event lines go (not owned); null for standard output.
     std::FILE* events = nullptr;
     // Draw every frame as a device would, not only for shots (the playthrough benchmark).

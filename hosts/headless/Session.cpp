@@ -5,6 +5,7 @@
 #include "engine/platform/Director.h"
 #include "engine/platform/Threads.h"
 #include "engine/render/Capture.h"
+#include "engine/render/Density.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/LoadingBar.h"
 #include "engine/scene/Menu.h"
@@ -130,6 +131,7 @@ Session::Session(const Script& script, const Options& options)
         events_.burst(emitter.fileName(), treePath(emitter));
     });
     director_->setFrameSize(options.frame);
+    director_->textures().setDensity(options.density);
     director_->files().setAssetRoot(options.assets);
     if (!options.shots.empty()) {
         // Absolute, so files the game writes there and reads back (the photo) are not looked
@@ -292,7 +294,7 @@ void Session::noticeScene() {
 
 const sol::Renderer& Session::draw() {
     if (!renderer_) {
-        const sol::Size f = options_.frame;
+        const sol::Size f = sol::framePixels(director_->designSize(), options_.density);
         renderer_ =
             std::make_unique<sol::Renderer>(static_cast<int>(f.width), static_cast<int>(f.height));
         renderer_->setCheckDamage(options_.checkDamage);

@@ -1,10 +1,11 @@
 // lagovine-run: runs scripts against the whole game, headless and deterministic.
-// Usage: lagovine-run [--assets DIR] [--store FILE] [--shots DIR] [--frame WxH]
+// Usage: lagovine-run [--assets DIR] [--store FILE] [--shots DIR] [--frame WxH] [--density K]
 //                     [--events FILE] [--draw-every-frame] [--check-damage] [--stats FILE]
 //                     SCRIPT...
 // The events go to standard output, or to the events file, so that standard output keeps one
 // line for each script that passed.
 #include "engine/core/FileUtils.h"
+#include "engine/render/Density.h"
 #include "hosts/headless/Runner.h"
 #include "hosts/headless/Script.h"
 
@@ -21,7 +22,7 @@ namespace {
 int usage() {
     std::fprintf(stderr,
                  "usage: lagovine-run [--assets DIR] [--store FILE] [--shots DIR] [--frame WxH] "
-                 "[--events FILE] [--draw-every-frame] [--check-damage] [--stats FILE] "
+                 "[--density 1|2|3] [--events FILE] [--draw-every-frame] [--check-damage] [--stats FILE] "
                  "SCRIPT...\n");
     return 2;
 }
@@ -85,6 +86,16 @@ int main(int argc, char** argv) {
                              argv[i]);
                 return 2;
             }
+        } else if (arg == "--density" && hasValue) {
+            const std::optional<int> density = sol::parseDensity(argv[++i]);
+            if (!density) {
+                std::fprintf(stderr,
+                             "lagovine-run: --density wants 1, 2 or 3 (pixels per design point), "
+                             "got \"%s\"\n",
+                             argv[i]);
+                return 2;
+            }
+            options.density = *density;
         } else if (arg.rfind("--", 0) == 0) {
             return usage();
         } else {

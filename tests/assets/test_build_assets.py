@@ -43,11 +43,15 @@ class BuildAssets(unittest.TestCase):
         rc, log = self.build()
         self.assertEqual(rc, 0, log)
         first = self.files(self.out)
-        self.assertEqual(sorted(first), ["misc/box.png", "misc/made.png", "particles/p.plist", "scenes/a.csb",
+        self.assertEqual(sorted(first), ["misc/box.png", "misc/box@2x.png", "misc/box@3x.png", "misc/made.png",
+                                         "misc/made@2x.png", "misc/made@3x.png", "particles/p.plist", "scenes/a.csb",
                                          "sounds/beep.mp3", "sounds/two.mp3"])
-        self.assertTrue(first["misc/box.png"].startswith(b"\x89PNG"))
-        self.assertEqual(first["misc/box.png"][16:24], (12).to_bytes(4, "big") + (8).to_bytes(4, "big"))
-        self.assertEqual(first["misc/made.png"][16:24], (5).to_bytes(4, "big") + (7).to_bytes(4, "big"))
+        # Every picture at 1, 2 and 3 pixels a point: its design size times the density.
+        for name, (w, h) in {"misc/box": (12, 8), "misc/made": (5, 7)}.items():
+            for k, suffix in ((1, ""), (2, "@2x"), (3, "@3x")):
+                png = first[f"{name}{suffix}.png"]
+                self.assertTrue(png.startswith(b"\x89PNG"))
+                self.assertEqual(png[16:24], (w * k).to_bytes(4, "big") + (h * k).to_bytes(4, "big"), f"{name}{suffix}")
         self.assertEqual(first["sounds/beep.mp3"][0], 0xFF)
         rc, log = self.build(Path(self.tmp.name) / "again")
         self.assertEqual(rc, 0, log)
@@ -63,7 +67,8 @@ class BuildAssets(unittest.TestCase):
         rc, log = self.build()
         self.assertEqual(rc, 0, log)
         self.assertIn(" 1 built", log)
-        self.assertFalse((self.out / "misc/box.png").exists())
+        for suffix in ("", "@2x", "@3x"):
+            self.assertFalse((self.out / f"misc/box{suffix}.png").exists())
         (self.out / "sounds/two.mp3").unlink()  # an output removed by hand is rebuilt
         self.assertIn(" 1 built", self.build()[1])
 

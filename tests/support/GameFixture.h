@@ -112,6 +112,23 @@ protected:
                                       .platform = std::move(platform),
                                       .java = &java_});
         director_ = &process_->director();
+        useDirector();
+        problemsAtStart_ = sol::assetProblemCount();
+    }
+
+    // A new director in place of the one before, nothing running: a scene seen again from
+    // scratch (at another density, say).
+    void reopenDirector() {
+        auto audio = std::make_unique<sol::RecordingAudio>();
+        audio_ = audio.get();
+        auto platform = std::make_unique<RecordingPlatform>();
+        platform_ = platform.get();
+        director_ = &process_->openDirector(std::move(audio), std::move(platform));
+        useDirector();
+    }
+
+    // The director over the pack, at the game's frame interval, its bursts recorded.
+    void useDirector() {
         const char* pack = std::getenv("LAGOVINE_TEST_ASSETS");
         director_->files().setAssetRoot(pack ? pack : LAGOVINE_SOURCE_DIR "/build/assets");
         for (const char* p : kAssetFolders)
@@ -119,7 +136,6 @@ protected:
         director_->setAnimationInterval(kDt);
         director_->setBurstObserver(
             [this](const sol::ParticleEmitter& e) { bursts_.push_back(e.fileName()); });
-        problemsAtStart_ = sol::assetProblemCount();
     }
 
     void TearDown() override {
