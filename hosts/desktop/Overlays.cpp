@@ -146,17 +146,25 @@ void present(const sol::Renderer& renderer, SDL_Surface* window,
     SDL_FreeSurface(frame);
 }
 
-void present(const sol::Renderer& renderer, SDL_Surface* window) {
+void present(const sol::Renderer& renderer, SDL_Surface* window, FrameStretch& stretch) {
+    const bool sameSize = window->w == renderer.width() && window->h == renderer.height();
+    // The frame is opaque, so its bits read the same as the window's usual XRGB.
+    const Uint32 windowFormat = window->format->format;
+    if (!sameSize && window->pitch % 4 == 0 &&
+        (windowFormat == SDL_PIXELFORMAT_RGB888 || windowFormat == SDL_PIXELFORMAT_ARGB8888)) {
+        if (SDL_MUSTLOCK(window) && SDL_LockSurface(window) != 0) return;
+        stretch({renderer.pixels(), renderer.width(), renderer.height(), renderer.width()},
+                {static_cast<uint32_t*>(window->pixels), window->w, window->h, window->pitch / 4});
+        if (SDL_MUSTLOCK(window)) SDL_UnlockSurface(window);
+        return;
+    }
     SDL_Surface* frame = frameSurface(renderer, window);
     if (!frame) return;
-    const Uint32 format = frame->format->format;
-    if (window->w == frame->w && window->h == frame->h) {
+    // A window of another pixel format: SDL converts as it copies.
+    if (sameSize)
         SDL_BlitSurface(frame, nullptr, window, nullptr);
-    } else if (window->format->format == format) {
-        SDL_SoftStretchLinear(frame, nullptr, window, nullptr);
-    } else {
+    else
         SDL_BlitScaled(frame, nullptr, window, nullptr);
-    }
     SDL_FreeSurface(frame);
 }
 

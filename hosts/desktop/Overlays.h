@@ -4,6 +4,7 @@
 #pragma once
 
 #include "hosts/desktop/SimulatedJavaSide.h"
+#include "hosts/desktop/Stretch.h"
 
 #include <SDL.h>
 
@@ -34,8 +35,8 @@ private:
 };
 
 // The game's frame on the window's own surface (no GL): copied when the sizes agree,
-// stretched bilinearly otherwise.
-void present(const sol::Renderer& renderer, SDL_Surface* window);
+// stretched to the window's size otherwise (exact fit, the nearest pixel: Stretch.h).
+void present(const sol::Renderer& renderer, SDL_Surface* window, FrameStretch& stretch);
 // Only the rectangles of the frame composed last (the window the frame's size).
 void present(const sol::Renderer& renderer, SDL_Surface* window,
              const std::vector<SDL_Rect>& rects);

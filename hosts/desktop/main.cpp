@@ -1,11 +1,13 @@
 // The desktop host: the game in a real window. Mouse as one touch, Escape and Backspace as
 // the back key, minimised as background (sound paused), F11 fullscreen, and a simulated
 // Java side for adverts, rewarded videos and the photo gallery. Frames drawn by the engine's
-// software renderer go straight onto the window's surface (no GL), stretched to the window;
-// the game steps in fixed frames from the wall clock, as on the device.
+// software renderer at the density the window's size asks for (or --density) go straight onto
+// the window's surface (no GL), stretched to the window; the game steps in fixed frames from
+// the wall clock, as on the device.
 #include "engine/audio/Audio.h"
 #include "engine/core/Device.h"
 #include "engine/platform/Director.h"
+#include "engine/render/Density.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Store.h"
@@ -24,6 +26,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -54,6 +57,7 @@ struct Options {
     std::string data;     // the user's data folder unless given
     std::string eventLog; // lines a test can read: scenes, touches, messages
     int width = 960, height = 640;
+    int density = 0; // pixels per design point; 0: chosen from the window's size
 };
 
 std::string xdgFolder(const char* variable, const char* fallback) {
@@ -80,6 +84,18 @@ bool parse(int argc, char** argv, Options& o) {
         } else if (a == "--size") {
             if (!value(size) || std::sscanf(size.c_str(), "%dx%d", &o.width, &o.height) != 2)
                 return false;
+        } else if (a == "--density") {
+            std::string text;
+            if (!value(text)) return false;
+            const std::optional<int> density = sol::parseDensity(text);
+            if (!density) {
+                std::fprintf(stderr,
+                             "lagovine-desktop: --density wants 1, 2 or 3 (pixels per design "
+                             "point), got \"%s\"\n",
+                             text.c_str());
+                return false;
+            }
+            o.density = *density;
         } else {
             return false;
         }
@@ -103,8 +119,12 @@ void play(SDL_Window* window, sol::Director& director, DesktopPlatform& platform
           SimulatedJavaSide& java, EventLog& events, Uint64 started) {
     SdlWindowSystem system(window);
     DesktopWindow handler(system, director, java, [&](const std::string& s) { events.line(s); });
-    // Drawn once per shown frame below, not once per step: catching up draws nothing.
-    sol::Renderer renderer(960, 640);
+    // Drawn once per shown frame below, not once per step: catching up draws nothing. At the
+    // pictures' density, so they are copied as they are; the window's stretch comes after.
+    const sol::Size frame = sol::framePixels(director.designSize(), director.textures().density());
+    sol::Renderer renderer(static_cast<int>(frame.width), static_cast<int>(frame.height));
+    renderer.setDesignSize(director.designSize());
+    FrameStretch stretch;
     HostPictures pictures(director.files());
     std::string lastScene;
     bool drawn = false;
@@ -171,7 +191,7 @@ void play(SDL_Window* window, sol::Director& director, DesktopPlatform& platform
                 repaint = false;
                 shownView = view;
                 if (whole) {
-                    present(renderer, surface);
+                    present(renderer, surface, stretch);
                     drawOverlays(surface, pictures, view);
                     SDL_UpdateWindowSurface(window);
                 } else {
@@ -210,7 +230,7 @@ int main(int argc, char** argv) {
     Options opt;
     if (!parse(argc, argv, opt)) {
         std::fprintf(stderr, "usage: lagovine-desktop [--assets DIR] [--data DIR] [--event-log "
-                             "FILE] [--size WxH]\n");
+                             "FILE] [--size WxH] [--density 1|2|3]\n");
         return 2;
     }
     EventLog events(opt.eventLog);
@@ -262,7 +282,13 @@ int main(int argc, char** argv) {
     sol::Director& director = game.director();
     director.files().setAssetRoot(opt.assets);
     director.files().setWritablePath(data);
-    director.setFrameSize({static_cast<float>(opt.width), static_cast<float>(opt.height)});
+    const sol::Size screen{static_cast<float>(opt.width), static_cast<float>(opt.height)};
+    director.setFrameSize(screen);
+    // Chosen once, as a phone does at start-up: a window resized later is stretched to.
+    const int density =
+        opt.density ? opt.density : sol::densityForScreen(screen, sol::Director::kDefaultDesign);
+    director.textures().setDensity(density);
+    events.line("density " + std::to_string(density));
     java.setWindowHeight(opt.height);
     director.createView("thisGame");
     game.start();

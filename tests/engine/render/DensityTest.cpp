@@ -177,8 +177,7 @@ TEST(Renderer, APictureOfAnotherDensityCoversTheSamePointsInTheFrame) {
         picture.density = pictureDensity;
         picture.width = 20 * pictureDensity;
         picture.height = 10 * pictureDensity;
-        picture.pixels.assign(static_cast<size_t>(picture.width) * picture.height,
-                              argb(0, 255, 0));
+        picture.pixels.assign(static_cast<size_t>(picture.width) * picture.height, argb(0, 255, 0));
         const Size frame = framePixels(kDesign, frameDensity);
         Renderer r(static_cast<int>(frame.width), static_cast<int>(frame.height));
         r.setDesignSize(kDesign);

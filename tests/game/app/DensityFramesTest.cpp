@@ -60,7 +60,8 @@ Planes halved(const Planes& p) {
 Planes doubled(const Planes& p) {
     Planes d{p.width * 2, p.height * 2, {}};
     auto tap = [&](int ch, float x, float y) {
-        const float fx = std::clamp(x, 0.0f, p.width - 1.0f), fy = std::clamp(y, 0.0f, p.height - 1.0f);
+        const float fx = std::clamp(x, 0.0f, p.width - 1.0f),
+                    fy = std::clamp(y, 0.0f, p.height - 1.0f);
         const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
         const int x1 = std::min(x0 + 1, p.width - 1), y1 = std::min(y0 + 1, p.height - 1);
         const float ax = fx - x0, ay = fy - y0;
