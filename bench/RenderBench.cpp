@@ -6,6 +6,7 @@
 #include "bench/SceneFrames.h"
 #include "engine/audio/Audio.h"
 #include "engine/platform/Director.h"
+#include "engine/render/Density.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/ParticleEmitter.h"
@@ -126,23 +127,41 @@ runBusiest(sol::Director& director, const bench::SceneSpec& entry, const std::st
     return emitters;
 }
 
-void BM_Scene(benchmark::State& state, const bench::SceneSpec* entry, std::string root) {
+// The scene's busiest frame with pictures and frame at a density (960 x 640 at 1).
+void BM_Scene(benchmark::State& state, const bench::SceneSpec* entry, std::string root,
+              int density) {
     sol::Director director(std::make_unique<sol::RecordingAudio>(),
                            std::make_unique<sol::QuietPlatform>());
+    director.textures().setDensity(density);
     const std::vector<sol::ParticleEmitter*> emitters = runBusiest(director, *entry, root);
     size_t particles = 0;
     for (const sol::ParticleEmitter* e : emitters)
         particles += e->particleCount();
-    sol::Renderer renderer(kW, kH);
+    const sol::Size size = sol::framePixels(director.designSize(), density);
+    sol::Renderer renderer(static_cast<int>(size.width), static_cast<int>(size.height));
+    renderer.setDesignSize(director.designSize());
     renderer.setWorkers(0); // one core
     for (auto _ : state) {
         renderer.damageAll(); // a whole frame each time, not just what changed
         renderer.drawFrame(director);
-        benchmark::DoNotOptimize(renderer.pixels()[kW * kH / 2]);
+        benchmark::DoNotOptimize(renderer.pixels()[renderer.width() * renderer.height() / 2]);
         benchmark::ClobberMemory();
     }
     state.counters["particles"] = static_cast<double>(particles);
-    if (!framesFolder().empty()) renderer.savePng(framesFolder() + "/" + entry->name + ".png");
+    if (!framesFolder().empty())
+        renderer.savePng(framesFolder() + "/" + entry->name +
+                         (density > 1 ? "@" + std::to_string(density) + "x" : "") + ".png");
+}
+
+// A memcpy of the frame at a density: what the scenes' frames there are measured against.
+void BM_FrameMemcpy(benchmark::State& state, int density) {
+    const size_t n = static_cast<size_t>(kW * density) * static_cast<size_t>(kH * density);
+    std::vector<uint32_t> from(n, 0xff336699), to(n);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), n * 4);
+        benchmark::DoNotOptimize(to[n / 2]);
+        benchmark::ClobberMemory();
+    }
 }
 
 // The same scene drawn again with nothing changed: the record of the frame and its comparison
@@ -261,6 +280,12 @@ void BM_Memcpy(benchmark::State& state) {
         benchmark::DoNotOptimize(to[kW * kH / 2]);
         benchmark::ClobberMemory();
     }
+}
+
+constexpr int kDensities[] = {1, 2, 3};
+
+std::string sceneKey(const std::string& name, int density) {
+    return "scene@" + std::to_string(density) + "/" + name;
 }
 
 struct PixmanDraw {
@@ -470,6 +495,12 @@ int main(int argc, char** argv) {
             ->ReportAggregatesOnly(true);
     std::vector<std::string> scenes, missing;
     if (!assetRoot.empty()) {
+        for (const int density : kDensities)
+            benchmark::RegisterBenchmark(("memcpy@" + std::to_string(density)).c_str(),
+                                         &BM_FrameMemcpy, density)
+                ->Unit(benchmark::kMillisecond)
+                ->Repetitions(5)
+                ->ReportAggregatesOnly(true);
         sol::Director probe(std::make_unique<sol::RecordingAudio>(),
                             std::make_unique<sol::QuietPlatform>());
         bench::addGameSearchPaths(probe, assetRoot);
@@ -477,11 +508,12 @@ int main(int argc, char** argv) {
             const bool built = bench::inPack(entry, probe);
             (built ? scenes : missing).push_back(entry.name);
             if (!built) continue;
-            benchmark::RegisterBenchmark(("scene/" + entry.name).c_str(), &BM_Scene, &entry,
-                                         assetRoot)
-                ->Unit(benchmark::kMillisecond)
-                ->Repetitions(5)
-                ->ReportAggregatesOnly(true);
+            for (const int density : kDensities)
+                benchmark::RegisterBenchmark(sceneKey(entry.name, density).c_str(), &BM_Scene,
+                                             &entry, assetRoot, density)
+                    ->Unit(benchmark::kMillisecond)
+                    ->Repetitions(5)
+                    ->ReportAggregatesOnly(true);
             benchmark::RegisterBenchmark(("step/" + entry.name).c_str(), &BM_SceneStep, &entry,
                                          assetRoot)
                 ->Unit(benchmark::kMicrosecond)
@@ -517,15 +549,26 @@ int main(int argc, char** argv) {
         ours > 0 && copy > 0)
         std::printf("%-20s %9.1f us, a memcpy of the framebuffer %.1f us: %.2f x\n",
                     "opaque full screen", ours, copy, ours / copy);
-    if (!scenes.empty())
-        std::printf("%-20s %9s %12s %16s %10s\n", "scene", "draw (ms)", "step (us)",
-                    "unchanged (us)", "of a draw");
+    // At density k the frame is k*960 x k*640: each draw against a memcpy of that frame. A frame
+    // with nothing changed (at 1) against a whole draw there.
+    if (!scenes.empty()) {
+        std::printf("%-20s %10s %15s", "scene", "step (us)", "unchanged (us)");
+        for (const int density : kDensities)
+            std::printf("  %7s %-10s", ("at " + std::to_string(density)).c_str(), "(x memcpy)");
+        std::printf("\n%-20s %10s %15s", "memcpy of the frame", "", "");
+        for (const int density : kDensities)
+            std::printf("  %7.3f %-10s", m["memcpy@" + std::to_string(density)][""], "");
+        std::printf("\n");
+    }
     for (const std::string& name : scenes) {
-        const double draw = m["scene/" + name][""], step = m["step/" + name][""];
-        const double same = m["unchanged/" + name][""];
-        if (draw > 0)
-            std::printf("%-20s %9.3f %12.1f %16.1f %10.4f\n", name.c_str(), draw, step, same,
-                        same / (draw * 1000));
+        std::printf("%-20s %10.1f %15.1f", name.c_str(), m["step/" + name][""],
+                    m["unchanged/" + name][""]);
+        for (const int density : kDensities) {
+            const double draw = m[sceneKey(name, density)][""];
+            const double copy = m["memcpy@" + std::to_string(density)][""];
+            std::printf("  %7.3f (%5.2f x)  ", draw, copy > 0 ? draw / copy : 0.0);
+        }
+        std::printf("\n");
     }
     if (!scenes.empty()) benchFade(assetRoot, 15);
     for (const std::string& name : missing)

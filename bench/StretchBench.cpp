@@ -39,8 +39,8 @@ int main(int argc, char** argv) {
     }
     constexpr int kRounds = 41;
     std::mt19937 rng(7);
-    SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, windowWidth, windowHeight, 32,
-                                                         SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* window =
+        SDL_CreateRGBSurfaceWithFormat(0, windowWidth, windowHeight, 32, SDL_PIXELFORMAT_RGB888);
     std::vector<uint32_t> copy(static_cast<size_t>(windowWidth) * windowHeight);
     std::printf("the frame onto a %dx%d window, medians of %d rounds (processor time):\n",
                 windowWidth, windowHeight, kRounds);
@@ -79,8 +79,8 @@ int main(int argc, char** argv) {
         std::printf("  density %d (%dx%d):\n", density, fw, fh);
         for (size_t i = 0; i < ways.size(); ++i) {
             const double m = median(times[i]);
-            std::printf("    %-28s %7.3f ms  %5.2f x the memcpy\n", ways[i].first.c_str(),
-                        m * 1000, m / base);
+            std::printf("    %-28s %7.3f ms  %5.2f x the memcpy\n", ways[i].first.c_str(), m * 1000,
+                        m / base);
         }
         SDL_FreeSurface(frame);
     }
