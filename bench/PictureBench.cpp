@@ -10,6 +10,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/FileUtils.h"
 #include "engine/platform/Director.h"
+#include "engine/render/Density.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
@@ -86,10 +87,12 @@ bool decodeWithLibspng(const std::string& bytes, std::vector<uint32_t>& pixels) 
     return true;
 }
 
+// The pack's pictures at one pixel a point (the finer ones are the same pictures, larger).
 std::vector<std::string> packPictures(const std::string& root) {
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-        if (entry.path().extension() != ".png") continue;
+        const std::string name = entry.path().filename().string();
+        if (entry.path().extension() != ".png" || name.find('@') != std::string::npos) continue;
         std::ifstream in(entry.path(), std::ios::binary);
         std::stringstream bytes;
         bytes << in.rdbuf();
@@ -128,12 +131,16 @@ struct SceneTimes {
     double build = 0, firstFrame = 0;
 };
 
-// One cold build: the cache emptied, the node files loaded, the first frame drawn.
-SceneTimes buildCold(const bench::SceneSpec& entry, const std::string& root) {
+// One cold build at a density: the cache emptied, the node files loaded, the first frame
+// drawn (at k*960 x k*640, the pictures of that density).
+SceneTimes buildCold(const bench::SceneSpec& entry, const std::string& root, int density) {
     sol::Director director(std::make_unique<sol::RecordingAudio>(),
                            std::make_unique<sol::QuietPlatform>());
     bench::addGameSearchPaths(director, root);
-    sol::Renderer renderer(960, 640);
+    director.textures().setDensity(density);
+    const sol::Size size = sol::framePixels(director.designSize(), density);
+    sol::Renderer renderer(static_cast<int>(size.width), static_cast<int>(size.height));
+    renderer.setDesignSize(director.designSize());
     SceneTimes t;
     const auto start = Clock::now();
     director.textures().removeAll();
@@ -144,8 +151,10 @@ SceneTimes buildCold(const bench::SceneSpec& entry, const std::string& root) {
     return t;
 }
 
-void benchScenes(const std::string& root, int runs) {
-    std::printf("scenes built cold, then their first frame (pictures decoded on %u cores):\n",
+void benchScenes(const std::string& root, int runs, int density) {
+    std::printf("scenes built cold, then their first frame at density %d (%dx%d; pictures "
+                "decoded on %u cores):\n",
+                density, 960 * density, 640 * density,
                 std::max(1u, std::thread::hardware_concurrency()));
     std::printf("  %-18s %10s %16s\n", "scene", "build (ms)", "+ 1st frame (ms)");
     double heaviest = 0;
@@ -157,7 +166,7 @@ void benchScenes(const std::string& root, int runs) {
         if (!bench::inPack(entry, probe)) continue;
         std::vector<double> build, first;
         for (int r = 0; r < runs; ++r) {
-            const SceneTimes t = buildCold(entry, root);
+            const SceneTimes t = buildCold(entry, root, density);
             build.push_back(t.build);
             first.push_back(t.firstFrame);
         }
@@ -226,7 +235,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     benchDecoders(root, runs);
-    benchScenes(root, runs);
+    for (const int density : {1, 2, 3})
+        benchScenes(root, runs, density);
     benchShots(root, runs);
     return 0;
 }
