@@ -27,6 +27,8 @@ constexpr size_t kMaxChunk = 16 << 20;
 // What a phone can give the pictures: one may take 16 MB decoded (2048 x 2048; the game's
 // largest is the 2.4 MB of a 960 x 640 screen), all those the cache holds 128 MB (the whole
 // pack takes 90 MB, one scene far less). A 261 KB file can say 8192 x 8192 and cost 550 MB.
+// Both at one pixel a point: a picture of density k holds k * k times its pixels, and so may
+// take k * k times as much.
 constexpr size_t kMaxPictureBytes = 16u << 20;
 constexpr size_t kMaxCacheBytes = 128u << 20;
 constexpr size_t kMB = 1u << 20;
@@ -243,19 +245,19 @@ std::shared_ptr<const Image> TextureCache::get(const std::string& name) {
         image = makeStandIn(failed->first, failed->second);
     } else if (const size_t decodedSize =
                    static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
-               decodedSize > kMaxPictureBytes) {
+               decodedSize > kMaxPictureBytes * density * density) {
         reportAssetProblem(
             "picture \"%s\" is %dx%d, %zu MB decoded, more than the %zu MB a picture "
             "may take; shown as a %dx%d stand-in",
-            name.c_str(), width, height, decodedSize / kMB, kMaxPictureBytes / kMB, kStandInSide,
-            kStandInSide);
+            name.c_str(), width, height, decodedSize / kMB,
+            kMaxPictureBytes * density * density / kMB, kStandInSide, kStandInSide);
         image = makeStandIn(kStandInSide, kStandInSide);
-    } else if (heldBytes_ + decodedSize > kMaxCacheBytes) {
+    } else if (heldBytes_ + decodedSize > kMaxCacheBytes * density_ * density_) {
         // Not remembered: once the cache is emptied for the next scene, there is room again.
         reportAssetProblem("picture \"%s\" (%dx%d) would take the pictures held past %zu MB; shown "
                            "as a %dx%d stand-in",
-                           name.c_str(), width, height, kMaxCacheBytes / kMB, kStandInSide,
-                           kStandInSide);
+                           name.c_str(), width, height, kMaxCacheBytes * density_ * density_ / kMB,
+                           kStandInSide, kStandInSide);
         return makeStandIn(kStandInSide, kStandInSide);
     } else {
         heldBytes_ += decodedSize;

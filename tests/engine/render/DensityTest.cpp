@@ -101,12 +101,16 @@ TEST(TextureCache, LoadsTheDensityChosenAndElseTheNearestWithOneLine) {
 }
 
 TEST(TextureCache, AFileByItsFullPathIsTakenAsItIsAtOnePixelAPoint) {
+    // The game's own photo, in its writable folder, beside one of each density.
     Pack pack;
-    pack.add("photo.png", {1, 2});
+    const std::string photo = pack.director->files().writablePath() + "photo.png";
+    ASSERT_TRUE(writePng(photo, 10, 6, std::vector<uint32_t>(60, argb(255, 0, 0))));
+    ASSERT_TRUE(
+        writePng(densityName(photo, 2), 20, 12, std::vector<uint32_t>(240, argb(0, 255, 0))));
     TextureCache& cache = pack.director->textures();
     cache.setDensity(2);
     LogRecorder log;
-    const auto image = cache.get(pack.assets.path() + "/photo.png");
+    const auto image = cache.get(photo);
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->density, 1);
     EXPECT_EQ(image->width, 10);
@@ -123,6 +127,24 @@ TEST(TextureCache, AnUnreadablePictureStandsInAtItsSizeInPoints) {
     ASSERT_NE(image, nullptr);
     EXPECT_TRUE(image->standIn);
     EXPECT_FLOAT_EQ(image->size().width, kStandInSide);
+}
+
+TEST(TextureCache, APictureMayTakeAsMuchMoreMemoryAsItsDensityHoldsPixels) {
+    // 2400 x 1800 is 16.5 MB decoded: past what a picture may take at one pixel a point, and
+    // a 1200 x 900 point picture at two.
+    Pack pack;
+    pack.picture("big.png", 2400, 1800, argb(255, 0, 0));
+    pack.picture("big@2x.png", 2400, 1800, argb(0, 255, 0));
+    TextureCache& cache = pack.director->textures();
+    const int problems = assetProblemCount();
+    LogRecorder log;
+    EXPECT_TRUE(cache.get("big.png")->standIn);
+    EXPECT_EQ(assetProblemCount(), problems + 1);
+    cache.setDensity(2);
+    const auto image = cache.get("big.png");
+    EXPECT_FALSE(image->standIn);
+    EXPECT_FLOAT_EQ(image->size().width, 1200);
+    EXPECT_EQ(assetProblemCount(), problems + 1);
 }
 
 // A picture of many colours, so a copy and a resampling differ.
