@@ -205,7 +205,8 @@ int TextureCache::density() const {
 
 std::optional<std::string> TextureCache::readAtDensity(const std::string& name,
                                                        int& density) const {
-    density = 1;
+    // A file the game wrote (its photo) is a capture of a frame drawn at our density.
+    density = density_;
     if (std::filesystem::path(name).is_absolute()) return files_.readAsset(name);
     // Nearest first; between two as near, the finer one, which loses nothing when shrunk.
     std::vector<int> order;

@@ -25,7 +25,8 @@ public:
     // Pixels per design point of the pictures loaded (1, 2 or 3; see Density.h), chosen at
     // start-up: "a.png" is then read as "a@2x.png". A picture the pack lacks at that density
     // comes from the nearest one it has, with one log line; a file named by its full path (the
-    // game's own photo) is taken as it is, at one pixel a point. Empties the cache.
+    // game's own photo, a capture of a frame) is taken as it is, at the density of the frames.
+    // Empties the cache.
     void setDensity(int density);
     [[nodiscard]] int density() const;
     // The picture, read once, its size from the header and its pixels decoded on first

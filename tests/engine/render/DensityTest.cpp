@@ -100,7 +100,7 @@ TEST(TextureCache, LoadsTheDensityChosenAndElseTheNearestWithOneLine) {
     }
 }
 
-TEST(TextureCache, AFileByItsFullPathIsTakenAsItIsAtOnePixelAPoint) {
+TEST(TextureCache, AFileByItsFullPathIsTakenAsItIsAtTheFramesDensity) {
     // The game's own photo, in its writable folder, beside one of each density.
     Pack pack;
     const std::string photo = pack.director->files().writablePath() + "photo.png";
@@ -112,8 +112,10 @@ TEST(TextureCache, AFileByItsFullPathIsTakenAsItIsAtOnePixelAPoint) {
     LogRecorder log;
     const auto image = cache.get(photo);
     ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->density, 1);
+    EXPECT_EQ(image->density, 2); // a capture of a frame drawn at density 2
     EXPECT_EQ(image->width, 10);
+    image->decode();
+    EXPECT_EQ(image->pixels.front(), argb(255, 0, 0)); // the file named, not its "@2x" one
     EXPECT_TRUE(log.lines().empty());
 }
 
