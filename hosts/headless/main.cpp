@@ -20,10 +20,11 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr,
-                 "usage: lagovine-run [--assets DIR] [--store FILE] [--shots DIR] [--frame WxH] "
-                 "[--density 1|2|3] [--events FILE] [--draw-every-frame] [--check-damage] [--stats FILE] "
-                 "SCRIPT...\n");
+    std::fprintf(
+        stderr,
+        "usage: lagovine-run [--assets DIR] [--store FILE] [--shots DIR] [--frame WxH] "
+        "[--density 1|2|3] [--events FILE] [--draw-every-frame] [--check-damage] [--stats FILE] "
+        "SCRIPT...\n");
     return 2;
 }
 
