@@ -382,7 +382,9 @@ def self_test(node_check):
         ("plist texture", lambda f: f.pop("misc/dot.png"), 'texture "dot.png"'),
         ("plist key", lambda f: f.update({"misc/p.plist": plistlib.dumps({**plist, "speed": "fast"})}), '"speed"'),
         ("csb JSON", lambda f: f.update({"scenes/s.csb": b"{ nope"}), "bad JSON"),
-        ("csb picture", lambda f: f.pop("misc/a.png"), 'picture "a.png" not found'),
+        # At every density: the engine would draw one it has in place of a missing one.
+        ("csb picture", lambda f: [f.pop(k) for k in ("misc/a.png", "misc/a@2x.png", "misc/a@3x.png")] and None,
+         'picture "a.png" not found'),
         ("csb particle", lambda f: f.pop("misc/p.plist"), 'particles "p.plist" not found'),
         ("csb track", lambda f: f.update({"scenes/s.csb": f["scenes/s.csb"].replace(b'"node": "a"', b'"node": "b"')}), 'timeline track on missing node "b"'),
         ("csb type", lambda f: f.update({"scenes/s.csb": f["scenes/s.csb"].replace(b'"sprite"', b'"sprit"')}), 'unknown type "sprit"'),
