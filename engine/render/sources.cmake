@@ -7,6 +7,7 @@ list(APPEND SOL_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ComposeAvx2.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ComposeNeon.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Renderer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FrameRecord.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Damage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WorkerPool.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Capture.cpp)
