@@ -141,6 +141,9 @@ int main(int argc, char** argv) {
             options.composeWhole = k.whole;
             options.frame = {960.0f * static_cast<float>(k.density),
                              640.0f * static_cast<float>(k.density)};
+            // The screen's size alone no longer sets the frame drawn: the pictures and the
+            // frame follow the density.
+            options.density = k.density;
             const Measure m = measure(*k.script, options);
             if (!m.passed) {
                 std::fprintf(stderr,
