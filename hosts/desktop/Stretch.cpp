@@ -34,31 +34,29 @@ void gatherRow(uint32_t* to, const uint32_t* from, const int* columns, int n) {
 
 } // namespace
 
+const std::vector<int>& FrameStretch::Axis::fit(int frameSize, int windowSize) {
+    if (frameSize != frame || windowSize != window) {
+        frame = frameSize;
+        window = windowSize;
+        source.resize(static_cast<size_t>(windowSize));
+        for (int j = 0; j < windowSize; ++j)
+            source[static_cast<size_t>(j)] = nearestSource(j, windowSize, frameSize);
+    }
+    return source;
+}
+
 void FrameStretch::operator()(const Rows<const uint32_t>& frame, const Rows<uint32_t>& window) {
     if (frame.width <= 0 || frame.height <= 0 || window.width <= 0 || window.height <= 0) return;
-    if (frame.width != frameWidth_ || window.width != windowWidth_) {
-        frameWidth_ = frame.width;
-        windowWidth_ = window.width;
-        columns_.resize(static_cast<size_t>(window.width));
-        for (int x = 0; x < window.width; ++x)
-            columns_[x] = nearestSource(x, window.width, frame.width);
-    }
-    if (frame.height != frameHeight_ || window.height != windowHeight_) {
-        frameHeight_ = frame.height;
-        windowHeight_ = window.height;
-        rows_.resize(static_cast<size_t>(window.height));
-        for (int y = 0; y < window.height; ++y)
-            rows_[y] = nearestSource(y, window.height, frame.height);
-    }
-    const int* columns = columns_.data();
+    const int* columns = columns_.fit(frame.width, window.width).data();
+    const std::vector<int>& rows = rows_.fit(frame.height, window.height);
     const size_t rowBytes = static_cast<size_t>(window.width) * sizeof(uint32_t);
     for (int y = 0; y < window.height; ++y) {
         uint32_t* to = window.pixels + static_cast<size_t>(y) * window.pitch;
-        if (y > 0 && rows_[y] == rows_[y - 1]) {
+        if (y > 0 && rows[y] == rows[y - 1]) {
             std::memcpy(to, to - window.pitch, rowBytes);
             continue;
         }
-        const uint32_t* from = frame.pixels + static_cast<size_t>(rows_[y]) * frame.pitch;
+        const uint32_t* from = frame.pixels + static_cast<size_t>(rows[y]) * frame.pitch;
         if (frame.width == window.width) {
             std::memcpy(to, from, rowBytes);
             continue;

@@ -20,9 +20,13 @@ public:
     void operator()(const Rows<const uint32_t>& frame, const Rows<uint32_t>& window);
 
 private:
-    // Which frame column and row each window column and row shows, kept for the sizes last seen.
-    std::vector<int> columns_, rows_;
-    int frameWidth_ = 0, frameHeight_ = 0, windowWidth_ = 0, windowHeight_ = 0;
+    // Which frame pixel each window pixel of one axis shows, kept for the sizes last seen.
+    struct Axis {
+        std::vector<int> source;
+        int frame = 0, window = 0;
+        const std::vector<int>& fit(int frameSize, int windowSize);
+    };
+    Axis columns_, rows_;
 };
 
 // Frame pixel i of n shown at window pixel j of m: the one under the window pixel's centre.
