@@ -48,4 +48,13 @@ public:
     void untilIceCreamReady();   // the cone back from the fridge, to be eaten
 };
 
+// A moment of the activity, for tables of cases.
+using Until = void (JuiceFixture::*)();
+
+// What the rules tests of every stage touch and listen for.
+inline constexpr const char* kClick = "sounds/selection.mp3";
+inline constexpr sol::Vec2 kAway{480, 600}; // on no item and no target of any counter
+
+using JuiceRules = JuiceFixture;
+
 } // namespace lagovine::test

@@ -1,4 +1,7 @@
-// The rules that decide the juice stand's play, driven through touches only.
+// The rules every item of the juice stand follows, driven through touches only: not live yet,
+// a tap answered once, let go away from its target or onto a wrong one, the sounds a chain
+// starts and stops, the touch lock, home while a step is pending. Each stage's own rules are
+// in the files of their stages (JuiceStageTest, CuttingStageTest, IceCreamStageTest).
 #include "tests/game/activities/juice/JuiceFixture.h"
 
 #include "engine/scene/Node.h"
@@ -6,7 +9,6 @@
 #include "engine/timeline/Timeline.h"
 #include "game/activities/juice/GamePlaySceneJuiceMaking.h"
 #include "game/menus/GamePlaySceneSelection.h"
-#include "game/menus/LevelUp.h"
 
 #include <ostream>
 #include <string>
@@ -15,19 +17,12 @@
 namespace lagovine::test {
 namespace {
 
-constexpr const char* kClick = "sounds/selection.mp3";
 constexpr sol::Vec2 kHome{40, 30};
-constexpr sol::Vec2 kAway{480, 600};
-constexpr const char* kCelebration = "particles/endScene.plist";
-
-using Until = void (JuiceFixture::*)();
 
 // Cases of a table named by their `name`.
 template <class Case> std::string byName(const ::testing::TestParamInfo<Case>& c) {
     return c.param.name;
 }
-
-class JuiceRules : public JuiceFixture {};
 
 // --- items that are not live ------------------------------------------------------------------
 
@@ -203,16 +198,6 @@ INSTANTIATE_TEST_SUITE_P(Items, ReleasedItem,
                                                    true,
                                                    "itemAni1"}));
 
-TEST_F(JuiceRules, LettingGoOfTheOrangeAlsoHidesTheStrawberryUntilTheHintShowsBoth) {
-    untilFruit0Live();
-    drag(at("Working1Bg/fruit0"), kAway);
-    EXPECT_FALSE(node("Working1Bg/fruit0")->isVisible());
-    EXPECT_FALSE(node("Working1Bg/fruit1")->isVisible());
-    wait(0.4);
-    EXPECT_TRUE(node("Working1Bg/fruit0")->isVisible());
-    EXPECT_TRUE(node("Working1Bg/fruit1")->isVisible());
-}
-
 TEST_F(JuiceRules, ACancelledTouchIsALetGo) {
     untilFruit0Live();
     down(at("Working1Bg/fruit0"));
@@ -223,42 +208,6 @@ TEST_F(JuiceRules, ACancelledTouchIsALetGo) {
     EXPECT_FALSE(node("Working1Bg/fruit0")->isVisible());
     wait(0.4);
     EXPECT_EQ(playing("Working1Bg"), "itemAni0");
-}
-
-TEST_F(JuiceRules, AFruitIsDroppedTheMomentItsBoxTouchesTheMakerAndTheReleaseLeavesIt) {
-    untilFruit0Live();
-    sol::Node* fruit = node("Working1Bg/fruit0");
-    sol::Node* zone = node("Working1Bg/dummy");
-    down(at("Working1Bg/fruit0"));
-    sol::Vec2 p = at("Working1Bg/fruit0");
-    while (!fruit->boundingBox().intersectsRect(zone->boundingBox()) && p.x > 300) {
-        p = {p.x - 10, p.y + 10};
-        move(p);
-        if (fruit->isVisible()) {
-            EXPECT_EQ(fruit->position(), p);
-        }
-    }
-    EXPECT_FALSE(fruit->isVisible()) << "dropped while the finger still moves";
-    EXPECT_EQ(playing("Working1Bg"), "Drop0");
-    const sol::Vec2 dropped = fruit->position();
-    move(kAway);
-    up(kAway);
-    EXPECT_EQ(fruit->position(), dropped);
-    EXPECT_EQ(playing("Working1Bg"), "Drop0");
-}
-
-TEST_F(JuiceRules, TheSugarIsOnlyTappedAndTheWaterIsLive45sLater) {
-    untilSugarLive();
-    down(at("Working1Bg/fruit2"));
-    move(kAway);
-    EXPECT_NE(position("Working1Bg/fruit2"), kAway) << "it does not follow the finger";
-    up(kAway);
-    EXPECT_EQ(playing("Working1Bg"), "SugarDropinJug");
-    wait(4.3);
-    EXPECT_NE(playing("Working1Bg"), "itemAni3");
-    wait(0.3);
-    EXPECT_EQ(playing("Working1Bg"), "itemAni3");
-    EXPECT_EQ(effectCount("sounds/put-in-maker.mp3"), 4) << "two drops, then two for the sugar";
 }
 
 // --- a wrong target ---------------------------------------------------------------------------
@@ -321,60 +270,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "itemDrop0"}),
     byName<WrongTarget>);
 
-// --- taken again before the let-go's hint restarts ------------------------------------------
-
-struct Regrab {
-    const char* item;
-    Until until;
-    const char* hint; // its let-go's hint loop
-    const char* pour; // what the bowl plays once the item reaches it
-};
-
-void PrintTo(const Regrab& c, std::ostream* out) {
-    *out << c.item;
-}
-
-class RegrabbedAtOnce : public JuiceFixture, public ::testing::WithParamInterface<Regrab> {};
-
-// The cream and the sugar leave the scene free while they settle, so a quick child takes
-// them again at once; the settled let-go's hint must not restart on the item in hand nor
-// cut its pour short.
-TEST_P(RegrabbedAtOnce, KeepsTheItemInHandAndItsPour) {
-    const Regrab& c = GetParam();
-    (this->*c.until)();
-    const std::string item = std::string("Working2Bg/") + c.item;
-    down(at(item));
-    move(kAway);
-    up(kAway);
-    const sol::Vec2 home = position(item);
-
-    down(at(item));
-    move(kAway);
-    wait(0.4);
-    EXPECT_EQ(position(item), kAway) << "still in hand";
-    EXPECT_NE(playing("Working2Bg"), c.hint);
-    up(kAway);
-    EXPECT_EQ(position(item), home);
-    wait(0.4);
-
-    down(at(item));
-    move(kAway);
-    up(kAway);
-    wait(0.1);
-    down(at(item));
-    move(at("Working2Bg/item4"));
-    up(at("Working2Bg/item4"));
-    ASSERT_EQ(playing("Working2Bg"), c.pour);
-    wait(1);
-    EXPECT_EQ(playing("Working2Bg"), c.pour) << "the pour plays to its end";
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Items, RegrabbedAtOnce,
-    ::testing::Values(Regrab{"item1", &JuiceFixture::untilCreamLive, "itemAni1", "CreamDropping"},
-                      Regrab{"item2", &JuiceFixture::untilBowlSugarLive, "itemAni2", "SuagrDrop"}),
-    [](const ::testing::TestParamInfo<Regrab>& c) { return std::string(c.param.hint); });
-
 // --- sounds a step starts and a later step stops --------------------------------------------
 
 struct Loop {
@@ -430,7 +325,7 @@ INSTANTIATE_TEST_SUITE_P(
                            "Working2Bg/item4", "sounds/oil-drop.mp3", true, 2.5}),
     byName<Loop>);
 
-// --- touch lock and busy ----------------------------------------------------------------------
+// --- the touch lock ------------------------------------------------------------------------------
 
 TEST_F(JuiceRules, NothingAnswersWhileTheTouchLockIsOff) {
     untilFruit0Live();
@@ -442,123 +337,6 @@ TEST_F(JuiceRules, NothingAnswersWhileTheTouchLockIsOff) {
     EXPECT_TRUE(node("Working1Bg/fruit0")->isVisible());
     EXPECT_EQ(playing("Working1Bg"), "itemAni0");
     EXPECT_NE(layerOf<GamePlaySceneJuiceMaking>(director_->runningScene()), nullptr);
-}
-
-TEST_F(JuiceRules, EachGarnishKeepsTheSceneBusyFor2sAndTheGlassIsLiveOnlyAfterTheThird) {
-    untilGarnishesLive();
-    const char* ding = "sounds/item_selection_2.mp3";
-    tap(at("Working1Bg/glassitem1"));
-    EXPECT_EQ(effectCount(ding), 1);
-    wait(1.8);
-    tap(at("Working1Bg/glassitem0"));
-    EXPECT_EQ(effectCount(ding), 1) << "busy";
-    wait(0.2);
-    tap(at("Working1Bg/glassitem0"));
-    EXPECT_EQ(effectCount(ding), 2);
-    wait(2.1);
-    // Each is put on once: where the first two now lie, on the glass, nothing answers.
-    tap(at("Working1Bg/glassitem1"));
-    tap(at("Working1Bg/glassitem0"));
-    EXPECT_EQ(effectCount(ding), 2) << "a garnish put on again";
-    tap(at("Working1Bg/glass"));
-    EXPECT_NE(playing("Working1Bg"), "JuiceDrink") << "two garnishes are not enough";
-    EXPECT_NE(playing("Working1Bg"), "GridOut");
-
-    tap(at("Working1Bg/glassitem2"));
-    wait(2.1);
-    EXPECT_EQ(playing("Working1Bg"), "GridOut");
-    for (const char* topping : {"item0", "item1", "item2"})
-        EXPECT_TRUE(node(std::string("Working1Bg/glass/") + topping)->isVisible()) << topping;
-    wait(1.7);
-    tap(at("Working1Bg/glass"));
-    EXPECT_EQ(playing("Working1Bg"), "GridOut") << "the glass is live 2 s after the tray goes";
-    wait(0.4);
-    EXPECT_EQ(playing("Working1Bg"), "juiceAni");
-    tap(at("Working1Bg/glass"));
-    EXPECT_EQ(playing("Working1Bg"), "JuiceDrink");
-}
-
-// The maker and the glass each answer one touch: touched again while they work, they do not
-// start over, so their sound and the celebration at the end of their work come once.
-TEST_F(JuiceRules, TheMakerRunsOnceAndIsDeadWhileItRuns) {
-    untilMakerLive();
-    const char* grinder = "sounds/grander.mp3";
-    const int bursts = burstCount(kCelebration);
-    tap(at("Working1Bg/machinedown"));
-    EXPECT_EQ(effectCount(grinder), 1);
-    wait(1);
-    tap(at("Working1Bg/machinedown"));
-    EXPECT_EQ(effectCount(grinder), 1) << "started again";
-    wait(2.4);
-    EXPECT_EQ(burstCount(kCelebration), bursts + 1) << "3.3 s after the touch";
-    wait(1.2);
-    EXPECT_EQ(burstCount(kCelebration), bursts + 1) << "a second run ended";
-}
-
-TEST_F(JuiceRules, TheGlassIsServedOnce) {
-    untilGlassLive();
-    const int bursts = burstCount(kCelebration);
-    tap(at("Working1Bg/glass"));
-    wait(1);
-    tap(at("Working1Bg/glass"));
-    wait(4.2);
-    EXPECT_EQ(effectCount("sounds/drink.mp3"), 1);
-    EXPECT_EQ(burstCount(kCelebration), bursts + 1) << "4 s after the touch, once";
-}
-
-// --- the counts at their edges ----------------------------------------------------------------
-
-TEST_F(JuiceRules, TheKnifeCutsExactlyThreeTimes) {
-    untilKnifeLive();
-    for (int cut = 0; cut < 3; ++cut) {
-        SCOPED_TRACE("cut " + std::to_string(cut));
-        const int clicks = effectCount(kClick);
-        tap(at("Working2Bg/item0"));
-        EXPECT_EQ(playing("Working2Bg"), "kniefCutting" + std::to_string(cut));
-        wait(1);
-        tap(at("Working2Bg/item0"));
-        EXPECT_EQ(playing("Working2Bg"), "kniefCutting" + std::to_string(cut))
-            << "not live while it cuts";
-        EXPECT_EQ(effectCount(kClick), clicks + 2) << "the tap and the chopping";
-        wait(4.3);
-        if (cut < 2) {
-            EXPECT_EQ(playing("Working2Bg"), "Remove" + std::to_string(cut));
-            wait(0.3);
-            EXPECT_EQ(playing("Working2Bg"), "kniefAni" + std::to_string(cut + 1));
-        }
-    }
-    // After the third cut the knife is done and the cream comes.
-    wait(2.9);
-    tap(at("Working2Bg/item0"));
-    EXPECT_EQ(playing("Working2Bg"), "otheritemCome");
-    wait(0.4);
-    EXPECT_EQ(playing("Working2Bg"), "itemAni1");
-    tap(at("Working2Bg/item0"));
-    EXPECT_EQ(playing("Working2Bg"), "itemAni1");
-}
-
-TEST_F(JuiceRules, TheIceCreamIsEatenOnlyOnceItIsReadyAndThePopupOpensOnce) {
-    untilConeLive();
-    tap(at("Working3Bg/item4"));
-    EXPECT_EQ(playing("Working3Bg"), "ConMoveinFredge");
-    wait(7.7);
-    tap(at("Working3Bg/item4"));
-    EXPECT_EQ(playing("Working3Bg"), "ConMoveinFredge") << "not ready before its hint";
-    wait(0.3);
-    EXPECT_EQ(playing("Working3Bg"), "conAni");
-
-    const int clicks = effectCount(kClick);
-    tap(at("Working3Bg/item4"));
-    EXPECT_EQ(playing("Working3Bg"), "ConEating");
-    EXPECT_EQ(effectCount(kClick), clicks) << "the eating tap makes no click";
-    tap(at("Working3Bg/item4"));
-    wait(5.6);
-    tap(at("Working3Bg/item4"));
-    wait(2);
-    int popups = 0;
-    for (const auto& child : layer()->children())
-        popups += dynamic_cast<LevelUp*>(child.get()) != nullptr;
-    EXPECT_EQ(popups, 1);
 }
 
 // --- home while a step is pending -------------------------------------------------------------
