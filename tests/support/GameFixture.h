@@ -98,6 +98,9 @@ protected:
     static constexpr double kDt = 1.0f / 30.0f; // the game's frame interval, a float
 
     void SetUp() override {
+        // The game's random voices draw from the C library's generator: it starts each test
+        // where it starts a process, so a test plays the same alone and after others.
+        std::srand(1);
         auto audio = std::make_unique<sol::RecordingAudio>();
         audio_ = audio.get();
         auto platform = std::make_unique<RecordingPlatform>();

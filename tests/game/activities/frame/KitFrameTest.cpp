@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <set>
 #include <type_traits>
+#include <vector>
 
 namespace lagovine::test {
 namespace {
@@ -167,6 +168,20 @@ TEST_F(KitFrameTest, TheClickAndTheRandomClipArePlayedOnce) {
     probe->playRandomClip("sounds/NailSalonExp/", 7);
     EXPECT_EQ(audio_->events().back().file, expected);
     EXPECT_FALSE(audio_->events().back().loop);
+}
+
+// A test runs alone under ctest and after others in a whole run: the voices it hears must not
+// depend on that, so each test starts the generator where the C library starts a process.
+TEST_F(KitFrameTest, EachTestStartsTheRandomVoicesWhereAFreshProcessStartsThem) {
+    std::vector<int> fresh(4);
+    std::srand(1); // a fresh process
+    for (int& n : fresh)
+        n = std::rand();
+    std::srand(99); // the voices of the tests before
+    TearDown();
+    SetUp();
+    for (const int n : fresh)
+        EXPECT_EQ(std::rand(), n);
 }
 
 // Every folder and modulo the activities use: a clip n.mp3 in the folder, n = rand() % m, so

@@ -1,4 +1,5 @@
-// The polish card: strokes, the edges of the paint counts, colour changes and the step's end.
+// The polish card (NailPolish.cpp): strokes, the edges of the paint counts, colour changes, the
+// step's end, and the pictures it names before any shape landed.
 #include "tests/game/activities/nailsalon/NailSalonFixture.h"
 
 #include "engine/scene/Node.h"
@@ -149,6 +150,23 @@ TEST_F(NailPolish, FiveFinishedNailsEndTheStepAndMakeTheStickersLive) {
     EXPECT_EQ(animationOf("ButtonBg"), "ButtonAni2");
     tap(at("buttonBack2"));
     EXPECT_EQ(clicks(), before + 1);
+}
+
+// Done before any shape landed: the polish names the pictures of shape 0, the nails as they
+// grew, and no false nail shows.
+TEST_F(NailSalonRules, PolishBeforeAnyShapeUsesTheNaturalNails) {
+    untilShapesOpen();
+    tap(at("NailSalon/donebutton"));
+    wait(3.1);
+    tap(at("buttonBack1"));
+    wait(2.1);
+    takeColour(2);
+    for (int i = 0; i < 10; ++i) {
+        const std::string k = std::to_string(GamePlaySceneNailSalon::pictureNumber(i));
+        EXPECT_EQ(pictureOf(nail("NailPolish", i)), "NailSalon/nailcolour/Shape0/3/" + k + ".png");
+        EXPECT_FALSE(node(nail("shape", i))->isVisible()) << "nail " << i;
+    }
+    up(at("nailpolishcolour/2"));
 }
 
 } // namespace

@@ -45,4 +45,11 @@ public:
     static constexpr const char* kClick = "sounds/selection.mp3";
 };
 
+using NailSalonRules = NailSalonFixture;
+
+// Nail i (0-9) of the girl's picture layer ("shape", "NailPolish", "sticker", "style").
+inline std::string nail(const char* layer, int i) {
+    return std::string("NailSalon/") + layer + std::to_string(i);
+}
+
 } // namespace lagovine::test

@@ -1,5 +1,7 @@
-// The nail salon's steps, category buttons, decoration panels and releases, driven through
-// touches only.
+// The nail salon's scene as a whole, driven through touches only: entering, the category
+// buttons, the copies and the brush let go or hidden at rest, the touch lock, home and the
+// rewarded-video flags. The steps' own rules are in the files of their stages
+// (DecorationPanelsTest, NailPolishTest).
 #include "tests/game/activities/nailsalon/NailSalonFixture.h"
 
 #include "engine/scene/Node.h"
@@ -7,18 +9,11 @@
 #include "game/activities/nailsalon/GamePlaySceneNailSalon.h"
 #include "game/app/settings.h"
 
-#include <cstdlib>
 #include <ostream>
 #include <string>
 
 namespace lagovine::test {
 namespace {
-
-std::string nail(const char* layer, int i) {
-    return std::string("NailSalon/") + layer + std::to_string(i);
-}
-
-class NailSalonRules : public NailSalonFixture {};
 
 TEST_F(NailSalonRules, ThePictureNumberOfEachNail) {
     const int expected[10] = {1, 2, 3, 4, 5, 1, 2, 3, 4, 5};
@@ -92,149 +87,6 @@ INSTANTIATE_TEST_SUITE_P(Buttons, CategoryOpening,
                                            Opening{"styles", &NailSalonFixture::untilStylesLive, 3,
                                                    310, 1.0, "styleBg/nailstickergrid/1"}),
                          [](const auto& row) { return std::string(row.param.name); });
-
-// The three decoration panels: a choice's copy lands on all ten nails with picture k of nail i.
-struct Decoration {
-    const char* name;
-    void (NailSalonFixture::*until)();
-    const char* grid;
-    const char* copy;
-    const char* layer; // the nails' picture layer
-    const char* folder;
-    const char* copyFolder;
-    int modulo; // of the random voice
-    const char* done;
-    const char* barAfterDone; // what the bar plays once the panel has closed
-};
-
-void PrintTo(const Decoration& d, std::ostream* out) {
-    *out << d.name;
-}
-
-class DecorationPanel : public NailSalonFixture,
-                        public ::testing::WithParamInterface<Decoration> {};
-
-TEST_P(DecorationPanel, AChoiceIsDraggedAtOnceAndDressesAllTenNails) {
-    const Decoration& d = GetParam();
-    (this->*d.until)();
-    for (int choice : {0, 2}) {
-        SCOPED_TRACE(choice);
-        const std::string n = std::to_string(choice + 1);
-        down(at(std::string(d.grid) + "/" + std::to_string(choice)));
-        EXPECT_TRUE(node(d.copy)->isVisible());
-        EXPECT_EQ(pictureOf(d.copy), std::string(d.copyFolder) + n + ".png");
-        EXPECT_EQ(animationOf("Handpointer"), "Empty0");
-        move({600, 520});
-        EXPECT_EQ(position(d.copy), (sol::Vec2{600, 520})) << "the same touch drags it";
-
-        const unsigned seed = 7u + static_cast<unsigned>(choice);
-        std::srand(seed);
-        const int voice = std::rand() % d.modulo;
-        std::srand(seed);
-        move(at("NailSalon/dummy"));
-        EXPECT_EQ(effectCount("sounds/NailSalonExp/" + std::to_string(voice) + ".mp3"), 1);
-        EXPECT_FALSE(node(d.copy)->isVisible());
-        EXPECT_EQ(animationOf("Girl", 1), "Expo");
-        for (int i = 0; i < 10; ++i) {
-            const std::string k = std::to_string(GamePlaySceneNailSalon::pictureNumber(i));
-            EXPECT_TRUE(node(nail(d.layer, i))->isVisible()) << "nail " << i;
-            EXPECT_EQ(pictureOf(nail(d.layer, i)), std::string(d.folder) + n + "/" + k + ".png")
-                << "the new one replaces the one before on nail " << i;
-        }
-        up(at("NailSalon/dummy"));
-        // Busy for 2 s after a landing.
-        wait(1.9);
-        const int before = clicks();
-        tap(at(std::string(d.grid) + "/1"));
-        EXPECT_EQ(clicks(), before);
-        wait(0.15);
-    }
-}
-
-// The voices after a shape come from eight clips, after a sticker or a style from seven: the
-// seed is chosen so that rand() % 8 is 7.
-TEST_P(DecorationPanel, TheVoiceIsOneOfItsClips) {
-    const Decoration& d = GetParam();
-    (this->*d.until)();
-    unsigned seed = 1;
-    while (true) {
-        std::srand(seed);
-        if (std::rand() % 8 == 7) break;
-        ++seed;
-    }
-    const std::string seventh = "sounds/NailSalonExp/7.mp3";
-    const int before = effectCount(seventh);
-    down(at(std::string(d.grid) + "/1"));
-    std::srand(seed);
-    move(at("NailSalon/dummy"));
-    EXPECT_EQ(effectCount(seventh), before + (d.modulo == 8 ? 1 : 0));
-    up(at("NailSalon/dummy"));
-}
-
-TEST_P(DecorationPanel, DoneWorksOnlyWhileShownAndOnceThenTheNextButtonPulses) {
-    const Decoration& d = GetParam();
-    const sol::Vec2 done = at(d.done);
-    (this->*d.until)();
-    // The panel is open; its done button is shown and live.
-    ASSERT_TRUE(node(d.done)->isVisible());
-    const int before = clicks();
-    tap(done);
-    EXPECT_EQ(clicks(), before + 1);
-    EXPECT_FALSE(node(d.done)->isVisible());
-    wait(1.0);
-    wait(2.05);
-    tap(done);
-    EXPECT_EQ(clicks(), before + 1) << "hidden, and pressed once only";
-    EXPECT_EQ(animationOf("ButtonBg"), d.barAfterDone);
-}
-
-// The hint hand shows the drag onto the hands while the panel is open; done takes it away
-// with the grid, so it never points at a place where nothing is left to take.
-TEST_P(DecorationPanel, DoneTakesTheHintHandAwayWithTheGrid) {
-    const Decoration& d = GetParam();
-    (this->*d.until)();
-    ASSERT_EQ(animationOf("Handpointer"), "Handindi0");
-    ASSERT_TRUE(node("Handpointer/hand")->isVisibleInTree());
-    tap(at(d.done));
-    frames(1);
-    EXPECT_FALSE(node("Handpointer/hand")->isVisibleInTree());
-    wait(3.1);
-    EXPECT_EQ(animationOf("ButtonBg"), d.barAfterDone);
-    EXPECT_NE(animationOf("Handpointer"), "Handindi0");
-    EXPECT_FALSE(node("Handpointer/hand")->isVisibleInTree());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Panels, DecorationPanel,
-    ::testing::Values(
-        Decoration{"shapes", &NailSalonFixture::untilShapesOpen, "nailshapegrid",
-                   "NailSalon/nailshapedummy", "shape", "NailSalon/shapes/",
-                   "NailSalon/selection/shapes/", 8, "NailSalon/donebutton", "ButtonAni1"},
-        Decoration{"stickers", &NailSalonFixture::untilStickersOpen, "stickerBg/nailstickergrid",
-                   "stickerBg/dummysticker", "sticker", "NailSalon/sticker/",
-                   "NailSalon/selection/sticker/", 7, "stickerBg/donebutton", "ButtonAni3"},
-        Decoration{"styles", &NailSalonFixture::untilStylesOpen, "styleBg/nailstickergrid",
-                   "styleBg/dummysticker", "style", "NailSalon/NailStyle/",
-                   "NailSalon/selection/NailStyle/", 7, "styleBg/donebutton", "ButtonAni3"}),
-    [](const auto& row) { return std::string(row.param.name); });
-
-TEST_F(NailSalonRules, TheShapeDoneButtonDoesNothingWhileHidden) {
-    untilShapesLive();
-    const sol::Vec2 done = at("NailSalon/donebutton");
-    ASSERT_FALSE(node("NailSalon/donebutton")->isVisible());
-    tap(done);
-    EXPECT_EQ(clicks(), 0);
-}
-
-TEST_F(NailSalonRules, ALandedShapeFilesThePolishLayerAndKeepsItsPaint) {
-    untilShapesOpen();
-    drag(at("nailshapegrid/4"), at("NailSalon/dummy"));
-    for (int i = 0; i < 10; ++i) {
-        const std::string k = std::to_string(GamePlaySceneNailSalon::pictureNumber(i));
-        EXPECT_EQ(pictureOf(nail("NailPolish", i)), "NailSalon/nailcolour/Shape5/1/" + k + ".png");
-        EXPECT_EQ(opacityOf(nail("NailPolish", i)), 0) << "still no paint on nail " << i;
-    }
-}
 
 // The copy and the brush let go away from their target: at once hidden at their rest place,
 // the scene busy for 0.3 s, then the step's hint again. A cancelled touch does the same.
@@ -470,14 +322,6 @@ TEST_F(NailSalonRules, NoTouchIsClaimedWhileTheTouchLockIsOff) {
     EXPECT_EQ(clicks(), 1);
 }
 
-TEST_F(NailSalonRules, AChoiceThatIsNotLiveGivesNoCopy) {
-    untilShapesLive();
-    // The grid is still out of the way; where it will be, nothing answers.
-    tap({828, 430});
-    EXPECT_EQ(clicks(), 0);
-    EXPECT_FALSE(node("NailSalon/nailshapedummy")->isVisible());
-}
-
 // Home is refused while the scene is busy, so the steps it can cut short are the entering
 // sequence's: the bar is in, the shapes button not yet live.
 TEST_F(NailSalonRules, HomeDuringTheEnteringStepsStopsThemAndStoresFive) {
@@ -501,23 +345,6 @@ TEST_F(NailSalonRules, HomeIsRefusedWhileAStepKeepsTheSceneBusy) {
     EXPECT_EQ(store().getInt("HandPointerPosition", -1), -1);
     wait(3.1);
     EXPECT_EQ(animationOf("ButtonBg"), "ButtonAni1") << "the closing steps ran to their end";
-}
-
-// Done before any shape landed: the polish names the pictures of shape 0, the nails as they
-// grew, and no false nail shows.
-TEST_F(NailSalonRules, PolishBeforeAnyShapeUsesTheNaturalNails) {
-    untilShapesOpen();
-    tap(at("NailSalon/donebutton"));
-    wait(3.1);
-    tap(at("buttonBack1"));
-    wait(2.1);
-    takeColour(2);
-    for (int i = 0; i < 10; ++i) {
-        const std::string k = std::to_string(GamePlaySceneNailSalon::pictureNumber(i));
-        EXPECT_EQ(pictureOf(nail("NailPolish", i)), "NailSalon/nailcolour/Shape0/3/" + k + ".png");
-        EXPECT_FALSE(node(nail("shape", i))->isVisible()) << "nail " << i;
-    }
-    up(at("nailpolishcolour/2"));
 }
 
 TEST_F(NailSalonRules, TheRewardedVideoFlagsArePolledUnderTheirKey) {
