@@ -9,17 +9,13 @@
 
 #include <chrono>
 #include <fstream>
-#include <iterator>
 
 namespace sol {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::readBytes;
 
 // The folder's files, without the lock and log files SQLite may leave beside a store.
 std::vector<std::string> filesIn(const fs::path& dir) {
