@@ -4,11 +4,11 @@ assets/scenes/DressUp/ and assets/scenes/DressUP/ are one-line scripts calling t
 
 import zlib
 
+import castkit
+from castkit import Cheeks, Ears, Eye, Eyes
 from svgkit import document, star_points
 
 # ---------------------------------------------------------------- palettes
-
-OUTLINE = "#5D4037"
 
 # Six colourways per wardrobe: (main, dark rim, pattern).
 COLOURS = [
@@ -254,19 +254,20 @@ def wardrobe_button(wardrobe):
 
 # ---------------------------------------------------------------- the models
 
-MODELS = {
-    # skin, skin shade, hair, hair shade, swimsuit, swimsuit rim
-    1: ("#FFD7B5", "#E8A87C", "#8D5524", "#5D3A1A", "#4FC3F7", "#0277BD"),
-    2: ("#B97A50", "#8A5533", "#2B1B17", "#120A08", "#FF8A65", "#D84315"),
-}
+# Model m is child "model<m>" of the cast, in her own swimsuit (main, rim).
+SWIMSUITS = {1: ("#4FC3F7", "#0277BD"), 2: ("#FF8A65", "#D84315")}
+
+
+def _model(model):
+    return castkit.colours(f"model{model}"), SWIMSUITS[model]
 
 
 def legs(model):
     """90 x 140: the swimsuit's bottom at the hip (top), two legs and sandals."""
-    skin, shade, _, _, suit, suit_rim = MODELS[model]
+    c, (suit, suit_rim) = _model(model)
     return document(90, 140, "\n".join([
-        f'<rect x="20" y="14" width="22" height="112" rx="11" fill="{skin}" stroke="{shade}" stroke-width="3"/>',
-        f'<rect x="48" y="14" width="22" height="112" rx="11" fill="{skin}" stroke="{shade}" stroke-width="3"/>',
+        castkit.rod(20, 14, 22, 112, c),
+        castkit.rod(48, 14, 22, 112, c),
         f'<path d="M12 2 H78 L74 30 Q45 44 16 30 Z" fill="{suit}" stroke="{suit_rim}" stroke-width="3" stroke-linejoin="round"/>',
         '<ellipse cx="28" cy="130" rx="16" ry="8" fill="#F06292" stroke="#AD1457" stroke-width="3"/>',
         '<ellipse cx="62" cy="130" rx="16" ry="8" fill="#F06292" stroke="#AD1457" stroke-width="3"/>',
@@ -275,9 +276,9 @@ def legs(model):
 
 def torso(model):
     """84 x 110: neck and shoulders above the swimsuit's top."""
-    skin, shade, _, _, suit, suit_rim = MODELS[model]
+    c, (suit, suit_rim) = _model(model)
     return document(84, 110, "\n".join([
-        f'<path d="M10 30 Q10 6 42 6 Q74 6 74 30 L70 108 H14 Z" fill="{skin}" stroke="{shade}" stroke-width="3"/>',
+        f'<path d="M10 30 Q10 6 42 6 Q74 6 74 30 L70 108 H14 Z" fill="{c.skin}" stroke="{c.skin_dark}" stroke-width="3"/>',
         f'<path d="M14 40 Q42 56 70 40 L70 108 H14 Z" fill="{suit}" stroke="{suit_rim}" stroke-width="3"/>',
         f'<path d="M24 42 L28 14 M60 42 L56 14" stroke="{suit}" stroke-width="6" stroke-linecap="round"/>',
         '<circle cx="42" cy="74" r="7" fill="#FFF59D"/>',
@@ -286,45 +287,32 @@ def torso(model):
 
 def arm(model):
     """30 x 110: an arm hanging from the shoulder (top) with its hand (bottom)."""
-    skin, shade, *_ = MODELS[model]
-    return document(30, 110, "\n".join([
-        f'<rect x="6" y="2" width="18" height="92" rx="9" fill="{skin}" stroke="{shade}" stroke-width="3"/>',
-        f'<circle cx="15" cy="96" r="12" fill="{skin}" stroke="{shade}" stroke-width="3"/>',
-    ]))
+    c, _ = _model(model)
+    return document(30, 110, "\n".join([castkit.rod(6, 2, 18, 92, c), castkit.hand(15, 96, 12, c, 3)]))
 
 
 def head(model):
     """150 x 160: the face, ears and the hair behind the head; the neck at the bottom."""
-    skin, shade, hair, hair_rim, *_ = MODELS[model]
-    p = []
+    c, _ = _model(model)
     if model == 1:  # two pigtails
-        p.append(f'<ellipse cx="16" cy="96" rx="17" ry="34" fill="{hair}" stroke="{hair_rim}" stroke-width="3"/>'
-                 f'<ellipse cx="134" cy="96" rx="17" ry="34" fill="{hair}" stroke="{hair_rim}" stroke-width="3"/>')
-        p.append(f'<circle cx="75" cy="80" r="66" fill="{hair}" stroke="{hair_rim}" stroke-width="3"/>')
+        back, cap = [castkit.pigtail(16, 96, -1, c, rx=17, tilt=0, tie=False), castkit.pigtail(134, 96, 1, c, rx=17, tilt=0, tie=False)], 66
     else:  # two round puffs
-        p.append(f'<circle cx="22" cy="30" r="28" fill="{hair}" stroke="{hair_rim}" stroke-width="3"/>'
-                 f'<circle cx="128" cy="30" r="28" fill="{hair}" stroke="{hair_rim}" stroke-width="3"/>')
-        p.append(f'<circle cx="75" cy="80" r="64" fill="{hair}" stroke="{hair_rim}" stroke-width="3"/>')
-    p.append(f'<rect x="63" y="128" width="24" height="30" rx="8" fill="{skin}" stroke="{shade}" stroke-width="3"/>')
-    p.append(f'<circle cx="20" cy="92" r="11" fill="{skin}" stroke="{shade}" stroke-width="3"/>'
-             f'<circle cx="130" cy="92" r="11" fill="{skin}" stroke="{shade}" stroke-width="3"/>')
-    p.append(f'<ellipse cx="75" cy="90" rx="54" ry="50" fill="{skin}" stroke="{shade}" stroke-width="3"/>')
-    p.append('<ellipse cx="55" cy="90" rx="8" ry="10" fill="#3E2723"/><ellipse cx="95" cy="90" rx="8" ry="10" fill="#3E2723"/>'
-             '<circle cx="58" cy="86" r="3" fill="#ffffff"/><circle cx="98" cy="86" r="3" fill="#ffffff"/>')
-    p.append('<ellipse cx="42" cy="108" rx="9" ry="5" fill="#FF8A80" opacity="0.7"/>'
-             '<ellipse cx="108" cy="108" rx="9" ry="5" fill="#FF8A80" opacity="0.7"/>')
-    p.append('<path d="M60 112 Q75 126 90 112" stroke="#C62828" stroke-width="4" fill="none" stroke-linecap="round"/>')
+        back, cap = [castkit.oval(22, 30, 28, 28, c.hair, c.hair_dark, 3), castkit.oval(128, 30, 28, 28, c.hair, c.hair_dark, 3)], 64
+    neck = f'<rect x="63" y="128" width="24" height="30" rx="8" fill="{c.skin}" stroke="{c.skin_dark}" stroke-width="3"/>'
+    smile = '<path d="M60 112 Q75 126 90 112" stroke="#C62828" stroke-width="4" fill="none" stroke-linecap="round"/>'
+    p = castkit.head(c, (75, 90), (54, 50), rim=3, cap=(-10, cap, cap), neck=neck, ears=Ears(110, 2, 11, 11), back=back,
+                     eyes=Eyes(40, 0, Eye(8, 10, 3, 3, -4)), cheeks=Cheeks(66, 18, 9, 5, 0.7), mouth=[smile])
     return document(150, 160, "\n".join(p))
 
 
 def hair(model):
     """150 x 160, laid over the head: the fringe on top of the face."""
-    _, _, hair_c, hair_rim, *_ = MODELS[model]
+    c, _ = _model(model)
     if model == 1:
         d = "M18 92 Q14 20 75 16 Q136 20 132 92 Q120 60 100 56 Q90 72 75 58 Q60 72 50 56 Q30 60 18 92 Z"
     else:
         d = "M20 86 Q16 22 75 18 Q134 22 130 86 Q118 52 96 50 Q75 64 54 50 Q32 52 20 86 Z"
-    return document(150, 160, f'<path d="{d}" fill="{hair_c}" stroke="{hair_rim}" stroke-width="3" stroke-linejoin="round"/>')
+    return document(150, 160, f'<path d="{d}" fill="{c.hair}" stroke="{c.hair_dark}" stroke-width="3" stroke-linejoin="round"/>')
 
 
 def face_button(model):

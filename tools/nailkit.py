@@ -8,6 +8,8 @@ the same canvas, so the four layers of a nail line up whatever the game puts on 
 
 import math
 
+import castkit
+from castkit import Brow, Cheeks, Ears, Eye, Eyes
 from svgkit import document, star_points
 
 # Nail k: natural width and height of the nail bed in points.
@@ -22,7 +24,8 @@ SHAPES = {0: ("natural", 0.12), 1: ("round", 0.42), 2: ("square", 0.5), 3: ("ova
 COLOURS = {1: ("#E53935", "#B71C1C"), 2: ("#EC407A", "#AD1457"), 3: ("#8E24AA", "#4A148C"),
            4: ("#1E88E5", "#0D47A1"), 5: ("#43A047", "#1B5E20")}
 
-SKIN, SKIN_DARK, NAIL_BED = "#FFD3B6", "#E0A98A", "#FBE3E8"
+GIRL = castkit.colours("manicure")
+SKIN, SKIN_DARK, NAIL_BED = GIRL.skin, GIRL.skin_dark, "#FBE3E8"
 
 
 def canvas(k):
@@ -254,7 +257,7 @@ def finger_path(k):
     length = (FINGER_BASE - top) + 40 if k != 1 else 130
     r = fw / 2
     return (f'<g transform="rotate({tilt} {cx} {top + r})">'
-            f'<rect x="{cx - r}" y="{top}" width="{fw}" height="{length}" rx="{r}" fill="{SKIN}" stroke="{SKIN_DARK}" stroke-width="3"/>'
+            + castkit.rod(cx - r, top, fw, length, GIRL) +
             f'<path d="M{cx - r * 0.5} {top + length * 0.55} Q{cx} {top + length * 0.6} {cx + r * 0.5} {top + length * 0.55}" '
             f'stroke="{SKIN_DARK}" stroke-width="2" fill="none" stroke-linecap="round"/>'
             f'</g>')
@@ -355,7 +358,7 @@ def bottle(colour, size_w=72, size_h=92):
 
 # ---------------------------------------------------------------- the girl
 
-HAIR, HAIR_DARK, TOP, TOP_DARK = "#8D5524", "#5D3A1A", "#26C6DA", "#00838F"
+HAIR, HAIR_DARK, TOP, TOP_DARK = GIRL.hair, GIRL.hair_dark, "#26C6DA", "#00838F"
 
 
 def girl_body():
@@ -373,19 +376,13 @@ def girl_body():
 def girl_head():
     """Her face with big eyes, a fringe and a pink bow; mouth and blush are pictures of their own
     (220 x 240)."""
-    return document(220, 240, "\n".join([
-        f'<ellipse cx="110" cy="124" rx="98" ry="104" fill="{HAIR}" stroke="{HAIR_DARK}" stroke-width="3"/>',
-        f'<ellipse cx="22" cy="140" rx="12" ry="18" fill="{SKIN}" stroke="{SKIN_DARK}" stroke-width="3"/>'
-        f'<ellipse cx="198" cy="140" rx="12" ry="18" fill="{SKIN}" stroke="{SKIN_DARK}" stroke-width="3"/>',
-        f'<ellipse cx="110" cy="146" rx="82" ry="86" fill="{SKIN}" stroke="{SKIN_DARK}" stroke-width="3"/>',
-        f'<path d="M28 128 Q30 46 110 40 Q190 46 192 128 Q170 92 140 86 Q120 104 80 96 Q52 100 28 128 Z" fill="{HAIR}" stroke="{HAIR_DARK}" stroke-width="3"/>',
-        '<ellipse cx="78" cy="144" rx="13" ry="17" fill="#3E2723"/><ellipse cx="142" cy="144" rx="13" ry="17" fill="#3E2723"/>',
-        '<circle cx="83" cy="138" r="5" fill="#ffffff"/><circle cx="147" cy="138" r="5" fill="#ffffff"/>',
-        '<path d="M60 118 Q76 108 92 116 M128 116 Q144 108 160 118" stroke="#5D3A1A" stroke-width="4" fill="none" stroke-linecap="round"/>',
-        f'<path d="M106 170 Q110 176 114 170" stroke="{SKIN_DARK}" stroke-width="3" fill="none" stroke-linecap="round"/>',
-        '<path d="M150 30 L186 8 Q196 30 186 52 Z M150 30 L114 8 Q104 30 114 52 Z" fill="#F06292" stroke="#C2185B" stroke-width="3" stroke-linejoin="round"/>',
-        '<circle cx="150" cy="30" r="9" fill="#EC407A" stroke="#C2185B" stroke-width="3"/>',
-    ]))
+    fringe = (f'<path d="M28 128 Q30 46 110 40 Q190 46 192 128 Q170 92 140 86 Q120 104 80 96 Q52 100 28 128 Z" '
+              f'fill="{HAIR}" stroke="{HAIR_DARK}" stroke-width="3"/>')
+    bow = ['<path d="M150 30 L186 8 Q196 30 186 52 Z M150 30 L114 8 Q104 30 114 52 Z" fill="#F06292" stroke="#C2185B" stroke-width="3" stroke-linejoin="round"/>',
+           '<circle cx="150" cy="30" r="9" fill="#EC407A" stroke="#C2185B" stroke-width="3"/>']
+    return document(220, 240, "\n".join(castkit.head(
+        GIRL, (110, 146), (82, 86), rim=3, cap=(-22, 98, 104), ears=Ears(176, -6, 12, 18), fringe=[fringe], front=bow,
+        eyes=Eyes(64, -2, Eye(13, 17, 5, 5, -6)), brows=Brow((-18, -26), (-2, -36), (14, -28), 4), nose=(24, 6))))
 
 
 def girl_mouth(happy):
@@ -400,8 +397,7 @@ def girl_mouth(happy):
 
 
 def girl_blush():
-    return document(130, 30, '<ellipse cx="18" cy="15" rx="16" ry="9" fill="#FF8A80" opacity="0.75"/>'
-                             '<ellipse cx="112" cy="15" rx="16" ry="9" fill="#FF8A80" opacity="0.75"/>')
+    return document(130, 30, "".join(castkit.blush(65, 15, Cheeks(94, 0, 16, 9, 0.75))))
 
 
 def little_hearts():

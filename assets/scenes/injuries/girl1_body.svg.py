@@ -15,19 +15,20 @@ import sys
 from pathlib import Path
 
 import castkit
+from castkit import Cheeks, Ears, Eyes, Swimsuit, line
 from svgkit import document, star_points
 
 name = Path(sys.argv[0]).name.split(".")[0]  # e.g. "girl2_head"
 who, part = name.split("_", 1) if "_" in name else (name, "")
 
-SKIN, SKIN_DARK, HAIR, HAIR_DARK = castkit.colours(who)
+C = castkit.colours(who)
+SKIN, SKIN_DARK = C.skin, C.skin_dark
 SUIT = {"girl1": "#FF5C8A", "boy": "#FF9800", "girl2": "#43C86B"}.get(who, "#FF5C8A")
 SUIT_DARK = {"girl1": "#D63A6A", "boy": "#E65100", "girl2": "#23984A"}.get(who, "#D63A6A")
 
 
 def limb(x0, y0, x1, y1, width):
-    return (f'<path d="M{x0} {y0} L{x1} {y1}" stroke="{SKIN_DARK}" stroke-width="{width + 4}" stroke-linecap="round"/>'
-            f'<path d="M{x0} {y0} L{x1} {y1}" stroke="{SKIN}" stroke-width="{width}" stroke-linecap="round"/>')
+    return castkit.limb(line((x0, y0), (x1, y1)), SKIN, SKIN_DARK, width)
 
 
 def body():
@@ -35,17 +36,16 @@ def body():
     # arms hanging at the sides, hands at the hips
     for x0, x1 in ((44, 24), (136, 156)):
         p.append(limb(x0, 40, x1, 170, 24))
-        p.append(f'<circle cx="{x1}" cy="176" r="14" fill="{SKIN}" stroke="{SKIN_DARK}" stroke-width="2"/>')
+        p.append(castkit.hand(x1, 176, 14, C))
     if who == "boy":  # a T-shirt with short sleeves and a star
         p.append(f'<path d="M40 26 Q90 12 140 26 L160 70 L138 80 L134 60 L136 196 Q90 204 44 196 L46 60 L42 80 L20 70 Z" '
                  f'fill="{SUIT}" stroke="{SUIT_DARK}" stroke-width="3" stroke-linejoin="round"/>')
         p.append(f'<polygon points="{star_points(90, 110, 26, 11)}" fill="#FFF59D" stroke="#F9A825" stroke-width="2"/>')
         p.append(f'<path d="M74 22 Q90 36 106 22" stroke="{SUIT_DARK}" stroke-width="4" fill="none"/>')
     else:  # a swimsuit with straps
-        p.append(f'<path d="M46 24 Q90 12 134 24 L138 46 Q90 40 42 46 Z" fill="{SKIN}" stroke="{SKIN_DARK}" stroke-width="2"/>')
-        p.append(f'<path d="M52 42 Q90 56 128 42 L132 120 Q140 170 126 196 Q90 206 54 196 Q40 170 48 120 Z" '
-                 f'fill="{SUIT}" stroke="{SUIT_DARK}" stroke-width="3"/>')
-        p.append(f'<path d="M58 42 L54 24 M122 42 L126 24" stroke="{SUIT_DARK}" stroke-width="5" stroke-linecap="round"/>')
+        p.append(castkit.shoulders(90, 44, 24, 46, C))
+        p.append(castkit.swimsuit(90, Swimsuit((38, 42), 14, (42, 120), (50, 170), (36, 196), 206), SUIT, SUIT_DARK))
+        p.append(castkit.straps(90, 32, 24, 42, 4, SUIT_DARK))
         if who == "girl1":
             for cx, cy in ((70, 80), (106, 72), (90, 112), (66, 146), (112, 142), (90, 176)):
                 p.append(f'<circle cx="{cx}" cy="{cy}" r="6" fill="#ffffff" opacity="0.9"/>')
@@ -56,35 +56,21 @@ def body():
 
 
 def head():
-    p = []
+    back, fringe, bow = [], [], []
     if who == "girl1":  # pigtails behind the face
-        for cx, rot in ((22, -20), (158, 20)):
-            p.append(f'<ellipse cx="{cx}" cy="110" rx="20" ry="34" transform="rotate({rot} {cx} 110)" fill="{HAIR}" stroke="{HAIR_DARK}" stroke-width="3"/>')
-            p.append(f'<circle cx="{cx + (12 if cx < 90 else -12)}" cy="78" r="8" fill="#FFEB3B" stroke="#F9A825" stroke-width="2"/>')
-    if who == "girl2":  # ponytail to the side
-        p.append(f'<path d="M136 56 Q184 76 164 142 Q152 106 128 90 Z" fill="{HAIR}" stroke="{HAIR_DARK}" stroke-width="3"/>')
-    if who != "boy":
-        p.append(f'<circle cx="90" cy="86" r="62" fill="{HAIR}" stroke="{HAIR_DARK}" stroke-width="3"/>')
-    p.append(f'<circle cx="30" cy="100" r="10" fill="{SKIN}" stroke="{SKIN_DARK}" stroke-width="2"/>')
-    p.append(f'<circle cx="150" cy="100" r="10" fill="{SKIN}" stroke="{SKIN_DARK}" stroke-width="2"/>')
-    p.append(f'<ellipse cx="90" cy="98" rx="58" ry="58" fill="{SKIN}" stroke="{SKIN_DARK}" stroke-width="2"/>')
+        back = [castkit.pigtail(22, 110, -1, C), castkit.pigtail(158, 110, 1, C)]
+    if who == "girl2":  # ponytail to the side, and a bow
+        back = [f'<path d="M136 56 Q184 76 164 142 Q152 106 128 90 Z" fill="{C.hair}" stroke="{C.hair_dark}" stroke-width="3"/>']
+        bow = castkit.bow(124, 46)
     if who == "boy":  # short spiky hair
-        p.append(f'<path d="M32 92 Q30 36 90 32 Q150 36 148 92 Q138 66 120 62 L112 72 L100 58 L88 70 L76 58 L66 70 L58 60 Q44 70 32 92 Z" '
-                 f'fill="{HAIR}" stroke="{HAIR_DARK}" stroke-width="2" stroke-linejoin="round"/>')
+        fringe = [f'<path d="M32 92 Q30 36 90 32 Q150 36 148 92 Q138 66 120 62 L112 72 L100 58 L88 70 L76 58 L66 70 L58 60 Q44 70 32 92 Z" '
+                  f'fill="{C.hair}" stroke="{C.hair_dark}" stroke-width="2" stroke-linejoin="round"/>']
     else:  # bangs
-        p.append(f'<path d="M34 88 Q42 34 90 32 Q138 34 146 88 Q126 62 106 66 Q98 50 86 64 Q64 56 34 88 Z" fill="{HAIR}" stroke="{HAIR_DARK}" stroke-width="2"/>')
-    if who == "girl2":
-        p.append('<path d="M124 46 l20 -16 v30 z M124 46 l-4 -24 l26 8 z" fill="#FF4081" stroke="#C2185B" stroke-width="2"/>')
-        p.append('<circle cx="126" cy="44" r="6" fill="#F50057"/>')
-    # open eyes with shine and brows; the mouth is a part of its own
-    for ex in (64, 116):
-        p.append(f'<ellipse cx="{ex}" cy="90" rx="9" ry="12" fill="#3E2723"/>')
-        p.append(f'<circle cx="{ex + 3}" cy="85" r="3.5" fill="#ffffff"/>')
-        p.append(f'<path d="M{ex - 10} 72 Q{ex} 66 {ex + 10} 72" stroke="{HAIR_DARK}" stroke-width="3" fill="none" stroke-linecap="round"/>')
-    p.append(f'<path d="M86 104 Q90 112 94 104" stroke="{SKIN_DARK}" stroke-width="3" fill="none" stroke-linecap="round"/>')
-    if who != "girl2":
-        for cx in (52, 128):
-            p.append(f'<ellipse cx="{cx}" cy="112" rx="10" ry="6" fill="#FF8A80" opacity="0.6"/>')
+        fringe = [f'<path d="M34 88 Q42 34 90 32 Q138 34 146 88 Q126 62 106 66 Q98 50 86 64 Q64 56 34 88 Z" fill="{C.hair}" stroke="{C.hair_dark}" stroke-width="2"/>']
+    # open eyes, brows, a nose; the mouth is a part of its own
+    p = castkit.head(C, (90, 98), (58, 58), cap=None if who == "boy" else (-12, 62, 62), ears=Ears(120, 2, 10, 10),
+                     back=back, fringe=fringe, front=bow, eyes=Eyes(52, -8, castkit.EYE), brows=castkit.BROW, nose=(6, 8),
+                     cheeks=None if who == "girl2" else Cheeks(76, 14, 10, 6, 0.6))
     return document(180, 180, "\n".join(p))
 
 
@@ -94,8 +80,7 @@ def leg(width, height, foot):
     knee = height - (28 if foot else 0)
     p = [limb(cx, 8, cx, knee, 40)]
     if foot:
-        p.append(f'<path d="M{cx - 24} {knee - 6} L{cx + 24} {knee - 6} L{cx + 24 + foot * 14} {height - 4} '
-                 f'L{cx - 24 + foot * 14} {height - 4} Z" fill="#FFFFFF" stroke="#90A4AE" stroke-width="3" stroke-linejoin="round"/>')
+        p.append(castkit.shoe(cx, knee - 6, height - 4, foot))
         p.append(f'<path d="M{cx - 20} {knee - 2} H{cx + 20}" stroke="{SUIT}" stroke-width="6" stroke-linecap="round"/>')
     return p
 
@@ -105,14 +90,13 @@ def legL():
 
 
 def thigh():
-    p = [f'<path d="M40 0 V118" stroke="{SKIN_DARK}" stroke-width="44"/>',
-         f'<path d="M40 0 V120" stroke="{SKIN}" stroke-width="40"/>']
+    # the rim stops short of the knee, where the shin goes on
+    p = [castkit.limb("M40 0 V120", SKIN, SKIN_DARK, 40, cap="butt", rim_d="M40 0 V118")]
     return document(80, 120, "\n".join(p))
 
 
 def shin():
-    p = [f'<path d="M40 0 V112" stroke="{SKIN_DARK}" stroke-width="44"/>',
-         f'<path d="M40 0 V112" stroke="{SKIN}" stroke-width="40"/>']
+    p = [castkit.limb("M40 0 V112", SKIN, SKIN_DARK, 40, cap="butt")]
     p += leg(80, 140, -1)[1:]
     # the scraped knee: red raw skin with scratches
     p.append('<ellipse cx="40" cy="60" rx="20" ry="16" fill="#E57373" stroke="#C62828" stroke-width="2"/>')
@@ -137,8 +121,7 @@ def legs():
     p = []
     for x, foot in ((46, -1), (114, 1)):
         p.append(limb(x, 40, x, 228, 40))
-        p.append(f'<path d="M{x - 24} 222 L{x + 24} 222 L{x + 24 + foot * 14} 256 L{x - 24 + foot * 14} 256 Z" '
-                 f'fill="#FFFFFF" stroke="#90A4AE" stroke-width="3" stroke-linejoin="round"/>')
+        p.append(castkit.shoe(x, 222, 256, foot))
     p.append('<path d="M14 0 H146 L150 96 H92 L80 70 L68 96 H10 Z" fill="#1E88E5" stroke="#0D47A1" stroke-width="3" stroke-linejoin="round"/>')
     p.append('<path d="M20 12 H140" stroke="#FFFFFF" stroke-width="5"/>')
     return document(160, 260, "\n".join(p))
@@ -148,8 +131,7 @@ def girl2legs():
     p = []
     for x, foot in ((56, -1), (124, 1)):
         p.append(limb(x, 8, x, 228, 40))
-        p.append(f'<path d="M{x - 24} 222 L{x + 24} 222 L{x + 24 + foot * 14} 256 L{x - 24 + foot * 14} 256 Z" '
-                 f'fill="#FFFFFF" stroke="#90A4AE" stroke-width="3" stroke-linejoin="round"/>')
+        p.append(castkit.shoe(x, 222, 256, foot))
     return document(180, 260, "\n".join(p))
 
 
