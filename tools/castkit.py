@@ -38,6 +38,10 @@ PALETTE = {
     "visitor1": Colours("#F5C9A0", "#5D4037", "#D84315", "#8D2C0B"),  # the exercisers: a red ponytail
     "visitor2": Colours("#F5C9A0", "#5D4037", "#212121", "#000000"),  # two black plaits
     "visitor3": Colours("#F5C9A0", "#5D4037", "#FBC02D", "#F57F17"),  # spiky yellow hair
+    # the juice stand's customers, drawn without rims
+    "juicegirl1": Colours("#FFCC99", None, "#FBC02D", None),  # long yellow hair
+    "juicegirl2": Colours("#D7A97A", None, "#4E342E", None),  # brown bunches
+    "juiceboy": Colours("#F1C27D", None, "#6D4C41", None),  # under a blue cap
 }
 
 PUPIL = "#3E2723"
@@ -72,11 +76,14 @@ def line(*points):
 
 def limb(d, colour, rim, width, rim_width=4, cap="round", rim_d=None):
     """An arm or leg along path d, `width` wide with a rim of rim_width / 2 on each side: the rim
-    is a wider stroke under the colour. rim_d, where the rim runs another way than the limb (it
-    stops short of a joint so that no line shows there, or reaches below a sole)."""
+    is a wider stroke under the colour (a rim of None: none). rim_d, where the rim runs another
+    way than the limb (it stops short of a joint so that no line shows there, or reaches below
+    a sole)."""
     ends = f' stroke-linecap="{cap}" stroke-linejoin="round"' if cap == "round" else ""
-    return (f'<path d="{rim_d or d}" stroke="{rim}" stroke-width="{n(width + rim_width)}" fill="none"{ends}/>'
-            f'<path d="{d}" stroke="{colour}" stroke-width="{n(width)}" fill="none"{ends}/>')
+    fill = f'<path d="{d}" stroke="{colour}" stroke-width="{n(width)}" fill="none"{ends}/>'
+    if not rim:
+        return fill
+    return f'<path d="{rim_d or d}" stroke="{rim}" stroke-width="{n(width + rim_width)}" fill="none"{ends}/>' + fill
 
 
 def rod(x, y, w, h, c, width=3):
@@ -164,8 +171,8 @@ def head(c, centre, face, rim=2, cap=None, neck="", ears=None, eyes=None, brows=
          back=(), fringe=(), front=(), mouth=()):
     """A child's head about the face's centre, in its layers from the back: hair behind the head
     (back), the hair's cap (dy from the centre, radii), the neck, the ears, the face (radii
-    `face`, rim width `rim`), the fringe and what sits on it (front), the eyes and brows, the
-    nose (dy, depth), the cheeks, the mouth. A part left out is not drawn."""
+    `face`, rim width `rim`, None for no rim), the fringe and what sits on it (front), the eyes
+    and brows, the nose (dy, depth), the cheeks, the mouth. A part left out is not drawn."""
     cx, cy = centre
     p = list(back)
     if cap:
@@ -176,7 +183,7 @@ def head(c, centre, face, rim=2, cap=None, neck="", ears=None, eyes=None, brows=
     if ears:
         for s in (-1, 1):
             p.append(oval(cx + s * ears.apart / 2, cy + ears.dy, ears.rx, ears.ry, c.skin, c.skin_dark, ears.width or rim))
-    p.append(oval(cx, cy, face[0], face[1], c.skin, c.skin_dark, rim))
+    p.append(oval(cx, cy, face[0], face[1], c.skin, c.skin_dark if rim else None, rim))
     p += fringe
     p += front
     if eyes:
@@ -210,7 +217,7 @@ def bow(x, y):
             oval(x + 2, y - 2, 6, 6, "#F50057")]
 
 
-# ---------------------------------------------------------------- the children at the pool
+# ---------------------------------------------------------------- whole figures, where a screen has several alike
 
 
 def lying_body(c, top, bottoms, shorts=False):
@@ -261,6 +268,20 @@ def standing_body(c, hair_back, hair_front, top, bottoms, shoes):
     p += head(c, (70, 44), (32, 32), rim=4, eyes=Eyes(24, 0, Eye(4.5, 4.5, None, 0, 0)),
               cheeks=Cheeks(40, 12, 6, 3.5, 0.7, "#FF8A65"), fringe=[hair_front] if hair_front else [], mouth=[smile])
     return document(140, 230, "\n".join(p))
+
+
+def juice_customer(c, shirt, hair, front=(), pattern=()):
+    """A customer of the juice stand from the chest up, 200 x 320, arms down, drawn without
+    rims; the mouth is a picture of its own. hair lies over the face, front over the hair,
+    pattern over the shirt."""
+    p = [f'<path d="M30 320 Q30 190 100 180 Q170 190 170 320 Z" fill="{shirt}" stroke="#00000022" stroke-width="3"/>',
+         limb("M36 230 Q14 270 26 318", c.skin, None, 26),
+         limb("M164 230 Q186 270 174 318", c.skin, None, 26),
+         f'<rect x="86" y="150" width="28" height="36" fill="{c.skin}"/>']
+    p += head(c, (100, 98), (62, 62), rim=None, fringe=hair, front=front, eyes=Eyes(44, 2, Eye(8, 8, 3, 2, -3)),
+              cheeks=Cheeks(72, 26, 10, 6, 0.6))
+    p += pattern
+    return document(200, 320, "\n".join(p))
 
 
 # ---------------------------------------------------------------- the plaster

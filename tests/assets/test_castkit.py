@@ -87,6 +87,11 @@ class Limb(unittest.TestCase):
         self.assertEqual(pic.at(20, 49), rgb(C.skin))
         self.assertEqual(pic.at(20, 51), CLEAR)  # nothing below the cut
 
+    def test_a_limb_without_a_rim_is_its_colour_to_its_edge(self):
+        pic = drawn(60, 40, castkit.limb(line((10, 20), (50, 20)), C.skin, None, 10))
+        self.assertEqual(pic.at(30, 15.5), rgb(C.skin))
+        self.assertEqual(pic.at(30, 13.5), CLEAR)
+
     def test_a_wider_rim_grows_outwards_only(self):
         pic = drawn(60, 40, castkit.limb(line((10, 20), (50, 20)), C.skin, C.skin_dark, 10, rim_width=8))
         self.assertEqual(pic.at(30, 15.5), rgb(C.skin))

@@ -116,23 +116,21 @@ def plaster():
     return castkit.plaster(74, 46)  # the one on the knee
 
 
+def pair_of_legs(left, right, top):
+    """Two legs from y top in white shoes, the left one's toe pointing left."""
+    return [limb(x, top, x, 228, 40) + "\n" + castkit.shoe(x, 222, 256, foot) for x, foot in ((left, -1), (right, 1))]
+
+
 def legs():
     """The boy's legs in blue shorts, hanging from the hips."""
-    p = []
-    for x, foot in ((46, -1), (114, 1)):
-        p.append(limb(x, 40, x, 228, 40))
-        p.append(castkit.shoe(x, 222, 256, foot))
+    p = pair_of_legs(46, 114, 40)
     p.append('<path d="M14 0 H146 L150 96 H92 L80 70 L68 96 H10 Z" fill="#1E88E5" stroke="#0D47A1" stroke-width="3" stroke-linejoin="round"/>')
     p.append('<path d="M20 12 H140" stroke="#FFFFFF" stroke-width="5"/>')
     return document(160, 260, "\n".join(p))
 
 
 def girl2legs():
-    p = []
-    for x, foot in ((56, -1), (124, 1)):
-        p.append(limb(x, 8, x, 228, 40))
-        p.append(castkit.shoe(x, 222, 256, foot))
-    return document(180, 260, "\n".join(p))
+    return document(180, 260, "\n".join(pair_of_legs(56, 124, 8)))
 
 
 def eye():
