@@ -1,10 +1,13 @@
 // The browser host: the game in a web page. The page (page.js) owns the canvas, the pointer,
 // the keys, the page's visibility, Web Audio, the browser's storage and the simulated Java
-// side (javaside.js); this file is the game's side of it. Frames drawn by the engine's software
-// renderer are copied onto the canvas, which the page stretches over the whole window; the game
-// steps in fixed frames from the wall clock, on the browser's animation frames, as on a device.
+// side (javaside.js); this file is the game's side of it. The page chooses the density from the
+// canvas's size in device pixels and loads that density's pack; the engine's software renderer
+// draws the frame at the density's size and only what it composed anew is copied onto the
+// canvas, which the browser scales over the whole window. The game steps in fixed frames from
+// the wall clock, on the browser's animation frames, as on a device.
 #include "engine/core/Log.h"
 #include "engine/platform/Director.h"
+#include "engine/render/Density.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -27,6 +30,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <numeric>
 #include <random>
 #include <string>
 #include <utility>
@@ -41,14 +45,28 @@ constexpr const char* kData = "/data";     // the game's writable folder, for th
 constexpr double kLongestCatchUp = 1.0;
 constexpr int kFinger = 0;
 
+EM_JS(int, pageDensity, (), { return Module.page.density; });
 EM_JS(void, pageStart, (void* handle, int width, int height, const char* photo),
       { Module.page.start(handle, width, height, UTF8ToString(photo)); });
-EM_JS(void, pagePresent, (const uint32_t* rgba, int width, int height), {
-    Module.page.present(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width,
-                        height);
-});
-EM_JS(void, pageTimings, (double drawMs, double copyMs, double frames), {
-    Module.page.timings = {drawMs, copyMs, frames};
+// The frame in canvas bytes and the rectangles of it to put on the canvas (x, y, w, h each).
+EM_JS(void, pagePresent, (const uint32_t* rgba, int width, int height, const int* rects, int count),
+      {
+          Module.page.present(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width,
+                              height, HEAP32.subarray(rects >> 2, (rects >> 2) + 4 * count));
+      });
+// Times in ms: medians, and means (the browser's clock ticks in steps of up to 0.1 ms, which
+// a mean over many frames sees through); a present is the conversion, then the canvas's put.
+EM_JS(void, pageTimings,
+      (double drawMs, double drawMeanMs, double presentMs, double presentMeanMs,
+       double convertMeanMs, double putMeanMs, double frames, double rects, double presentedPixels,
+       double wholePixels),
+      {
+          Module.page.timings = {drawMs,    drawMeanMs, presentMs, presentMeanMs,   convertMeanMs,
+                                 putMeanMs, frames,     rects,     presentedPixels, wholePixels};
+      });
+EM_JS(void, pageWholeFrame, (const uint32_t* rgba, int width, int height), {
+    Module.page.wholeFrame = new ImageData(
+        new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4).slice(), width, height);
 });
 EM_JS(void, pageScene, (const char* name, int settled),
       { Module.page.scene(UTF8ToString(name), !!settled); });
@@ -77,22 +95,47 @@ private:
     void tellEnd(int status) override { sol::log("process ends with status %d", status); }
 };
 
-// Medians of a run of timings in milliseconds, for the page's figures.
+// A run of timings in milliseconds, for the page's figures: the median and the mean.
 class Timings {
 public:
+    struct Summary {
+        double median = 0, mean = 0;
+    };
     void add(double ms) { values_.push_back(ms); }
-    double takeMedian() {
-        if (values_.empty()) return 0;
+    Summary take() {
+        if (values_.empty()) return {};
         std::nth_element(values_.begin(), values_.begin() + values_.size() / 2, values_.end());
-        const double median = values_[values_.size() / 2];
+        const Summary s{values_[values_.size() / 2],
+                        std::accumulate(values_.begin(), values_.end(), 0.0) / values_.size()};
         values_.clear();
-        return median;
+        return s;
     }
     [[nodiscard]] size_t count() const { return values_.size(); }
 
 private:
     std::vector<double> values_;
 };
+
+// The frame is opaque ARGB in words; the canvas takes RGBA in bytes.
+void toCanvasBytes(const uint32_t* from, uint32_t* to, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t px = from[i];
+        to[i] = 0xff000000u | (px & 0x0000ff00u) | (px >> 16 & 0xffu) | (px & 0xffu) << 16;
+    }
+}
+
+// The density the page chose for the canvas (it loaded that density's pack).
+int chosenDensity() {
+    const int density = pageDensity();
+    if (density >= 1 && density <= sol::kMaxDensity) return density;
+    sol::log("page: density %d is not 1, 2 or 3; drawing at 1", density);
+    return 1;
+}
+
+sol::Renderer frameRenderer(int density) {
+    const sol::Size frame = sol::framePixels(sol::Director::kDefaultDesign, density);
+    return sol::Renderer(static_cast<int>(frame.width), static_cast<int>(frame.height));
+}
 
 // Names resolve through the director's search paths, which start-up sets.
 std::string resolveAsset(const std::string& name) {
@@ -107,10 +150,16 @@ public:
         std::filesystem::create_directories(kData, ec);
         director_.files().setAssetRoot(kAssets);
         director_.files().setWritablePath(kData);
+        // Kept until the page is reloaded, as a phone keeps it for the process: the browser
+        // scales the canvas to any later size.
+        director_.textures().setDensity(density_);
+        sol::log("page: density %d, a frame of %d x %d pixels", density_, renderer_.width(),
+                 renderer_.height());
+        // Touches come in canvas pixels, the frame's own.
         director_.setFrameSize(
             {static_cast<float>(renderer_.width()), static_cast<float>(renderer_.height())});
         director_.createView("thisGame");
-        rgba_.resize(static_cast<size_t>(renderer_.width()) * renderer_.height());
+        canvas_.resize(static_cast<size_t>(renderer_.width()) * renderer_.height());
         const std::string photo =
             director_.files().writablePath() + GamePlaySceneDressUp::kPhotoFile;
         pageStart(this, renderer_.width(), renderer_.height(), photo.c_str());
@@ -186,10 +235,28 @@ public:
         }
     }
 
-    // Median draw and copy-to-canvas times since the last call, and how many frames they cover.
+    // Draw and present times since the last call (median and mean), how many frames they
+    // cover, the rectangles put on the canvas and their pixels against whole frames'.
     void reportTimings() {
         const auto frames = static_cast<double>(drawTimes_.count());
-        pageTimings(drawTimes_.takeMedian(), presentTimes_.takeMedian(), frames);
+        const Timings::Summary drawn = drawTimes_.take(), presented = presentTimes_.take();
+        pageTimings(drawn.median, drawn.mean, presented.median, presented.mean,
+                    convertTimes_.take().mean, putTimes_.take().mean, frames,
+                    static_cast<double>(std::exchange(presentedRects_, 0)),
+                    static_cast<double>(std::exchange(presentedPixels_, 0)),
+                    static_cast<double>(std::exchange(wholePixels_, 0)));
+    }
+
+    // The next present puts the whole frame on the canvas (the canvas lost what it showed).
+    void repaint() { repaint_ = true; }
+    // Every present whole, for a tester who compares the two ways.
+    void presentWhole(bool on) { presentWhole_ = on; }
+
+    // The frame last drawn, all of it converted afresh, for a tester to set beside the canvas.
+    void reportWholeFrame() {
+        std::vector<uint32_t> whole(canvas_.size());
+        toCanvasBytes(renderer_.pixels(), whole.data(), whole.size());
+        pageWholeFrame(whole.data(), renderer_.width(), renderer_.height());
     }
 
     // Where a node of the running scene is (its box's centre, in frame pixels) and whether it
@@ -263,32 +330,77 @@ private:
         }
     }
 
+    // The frame brought up to date, then only what it composed anew converted and put on the
+    // canvas.
     void draw() {
         const double start = emscripten_get_now();
+        renderer_.setDesignSize(director_.designSize());
+        // A capture composed frames of its own in between: their damage never reached the canvas.
+        if (renderer_.stats().frames != presentedFrames_) repaint_ = true;
         renderer_.drawFrame(director_);
+        presentedFrames_ = renderer_.stats().frames;
         const double drawn = emscripten_get_now();
-        // The frame is opaque ARGB in words; the canvas takes RGBA in bytes.
-        const uint32_t* from = renderer_.pixels();
-        for (size_t i = 0; i < rgba_.size(); ++i) {
-            const uint32_t px = from[i];
-            rgba_[i] = 0xff000000u | (px & 0x0000ff00u) | (px >> 16 & 0xffu) | (px & 0xffu) << 16;
+        chooseRects();
+        const int width = renderer_.width();
+        for (const Rect& r : rects_) {
+            for (int y = r.y; y < r.y + r.h; ++y) {
+                const size_t at = static_cast<size_t>(y) * width + r.x;
+                toCanvasBytes(renderer_.pixels() + at, canvas_.data() + at,
+                              static_cast<size_t>(r.w));
+            }
+            presentedPixels_ += static_cast<int64_t>(r.w) * r.h;
         }
-        pagePresent(rgba_.data(), renderer_.width(), renderer_.height());
+        wholePixels_ += static_cast<int64_t>(width) * renderer_.height();
+        presentedRects_ += static_cast<int64_t>(rects_.size());
+        const double converted = emscripten_get_now();
+        static_assert(sizeof(Rect) == 4 * sizeof(int));
+        pagePresent(canvas_.data(), width, renderer_.height(),
+                    reinterpret_cast<const int*>(rects_.data()), static_cast<int>(rects_.size()));
+        const double put = emscripten_get_now();
         drawTimes_.add(drawn - start);
-        presentTimes_.add(emscripten_get_now() - drawn);
+        presentTimes_.add(put - drawn);
+        convertTimes_.add(converted - drawn);
+        putTimes_.add(put - converted);
+    }
+
+    // What goes to the canvas: the frame's damage; the whole frame when the canvas lost what
+    // it showed, or when half the frame or more is new (one whole put then costs less than
+    // the rectangles: measured in Chromium).
+    void chooseRects() {
+        const int width = renderer_.width(), height = renderer_.height();
+        int64_t damaged = 0;
+        for (const sol::PixelRect& r : renderer_.damage())
+            damaged += r.area();
+        rects_.clear();
+        if (repaint_ || presentWhole_ || 2 * damaged >= int64_t{width} * height) {
+            rects_.push_back({0, 0, width, height});
+            repaint_ = false;
+            return;
+        }
+        for (const sol::PixelRect& r : renderer_.damage())
+            rects_.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
     }
 
     PageJavaPeer peer_;                // before the process, which links it
     PagePlatform* platform_ = nullptr; // the director's, set as the process is made
     hosts::GameProcess process_;
     sol::Director& director_;
-    sol::Renderer renderer_{960, 640};
-    std::vector<uint32_t> rgba_;
+    const int density_ = chosenDensity();
+    sol::Renderer renderer_ = frameRenderer(density_);
+    // What the canvas shows, in its bytes; each present converts only the rectangles it puts.
+    std::vector<uint32_t> canvas_;
+    struct Rect {
+        int x, y, w, h; // as the page reads them
+    };
+    std::vector<Rect> rects_;
+    bool repaint_ = true, presentWhole_ = false;
+    uint64_t presentedFrames_ = 0; // the renderer's frame count at the last present
+    int64_t presentedRects_ = 0, presentedPixels_ = 0, wholePixels_ = 0;
     double last_ = 0, owed_ = 0;
     bool hidden_ = false, touching_ = false;
     const sol::Scene* lastScene_ = nullptr;
     bool lastSettled_ = false;
-    Timings drawTimes_, presentTimes_;
+    Timings drawTimes_, presentTimes_, convertTimes_, putTimes_;
     hosts::GrownUpGate gate_{std::random_device{}()};
 };
 
@@ -323,6 +435,15 @@ EMSCRIPTEN_KEEPALIVE void page_find_node(Page* page, const char* path) {
 }
 EMSCRIPTEN_KEEPALIVE void page_timings(Page* page) {
     page->reportTimings();
+}
+EMSCRIPTEN_KEEPALIVE void page_repaint(Page* page) {
+    page->repaint();
+}
+EMSCRIPTEN_KEEPALIVE void page_present_whole(Page* page, int on) {
+    page->presentWhole(on != 0);
+}
+EMSCRIPTEN_KEEPALIVE void page_whole_frame(Page* page) {
+    page->reportWholeFrame();
 }
 }
 

@@ -2,7 +2,12 @@
 // as a player would, with real pointer events:
 //   - the page opens, its loading bar goes, the menu comes, and its first settled frame matches
 //     the native runner's shot of the same moment (within a tolerance: the two builds may round
-//     a few pixels differently);
+//     a few pixels differently); on a screen of two device pixels a CSS pixel it draws at
+//     density 2 (a 1920 x 1280 frame, from the 2x pack alone) and matches the runner's
+//     density-2 shot, and a tap lands where it did;
+//   - the canvas, given only what each frame changed, equals the whole frame at every point of
+//     the play below (read back and compared pixel for pixel), and less than whole frames went
+//     to it;
 //   - the first touch starts the sound; play shows the selection board; the locked sixth board
 //     plays the rewarded video (the back key does nothing before its cross shows), whose unlock
 //     is in the browser's storage within a second;
@@ -22,11 +27,11 @@
 const assert = require("assert");
 const childProcess = require("child_process");
 const fs = require("fs");
-const http = require("http");
 const os = require("os");
 const path = require("path");
 
 const { chromium } = require("playwright-core");
+const { chromiumPath, BROWSER_ARGS, serve } = require("../../tools/web/browser.js");
 
 const DESIGN = { w: 960, h: 640 };
 const STEP_TIMEOUT = 30000; // ms for any one thing the page must do
@@ -41,53 +46,18 @@ function options() {
     return out;
 }
 
-// Users' browsers may be elsewhere than Debian's: a setting, else chromium on PATH.
-function chromiumPath() {
-    if (process.env.LAGOVINE_CHROMIUM) return process.env.LAGOVINE_CHROMIUM;
-    for (const dir of (process.env.PATH || "").split(path.delimiter)) {
-        for (const name of ["chromium", "chromium-browser"]) {
-            const file = path.join(dir, name);
-            if (fs.existsSync(file)) return file;
-        }
-    }
-    throw new Error("page_test: no chromium on PATH (./lagovine installs Debian's)");
-}
-
-const TYPES = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css",
-                ".wasm": "application/wasm", ".png": "image/png" };
-
-// The page and the native shots on 127.0.0.1, on a free port.
-function serve(roots) {
-    const server = http.createServer((req, res) => {
-        const url = new URL(req.url, "http://127.0.0.1");
-        let file = null;
-        for (const [prefix, dir] of roots) {
-            if (!url.pathname.startsWith(prefix)) continue;
-            const rel = decodeURIComponent(url.pathname.slice(prefix.length)) || "index.html";
-            const full = path.resolve(dir, rel);
-            if (full.startsWith(path.resolve(dir) + path.sep) && fs.existsSync(full)) file = full;
-            break;
-        }
-        if (!file || !fs.statSync(file).isFile()) {
-            res.writeHead(404).end();
-            return;
-        }
-        res.writeHead(200, { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream",
-                             "Cache-Control": "no-store" });
-        fs.createReadStream(file).pipe(res);
-    });
-    return new Promise((ok) => server.listen(0, "127.0.0.1", () => ok(server)));
-}
-
-// The native runner's shot of the menu's first settled frame, with the page's Java side's
-// answer to the start-up's banner request (the scene makes room for the strip) 0.3 s in.
-function nativeMenuShot(opt, dir) {
-    const script = path.join(dir, "menu.run");
-    const banner = { calling_method_name: "returnFromBanner", calling_method_params: { bundleid: "50" } };
-    fs.writeFileSync(script, `wait 0.3\njava ${JSON.stringify(banner)}\nuntil scene MainMenu\nshot menu.png\n`);
-    childProcess.execFileSync(opt.runner, ["--assets", opt.assets, "--shots", dir, script],
+// The native runner's shot of the menu's first settled frame at a density (menu-Kx.png), with
+// the page's Java side's answer to the start-up's banner request (the scene makes room for the
+// strip) 0.3 s in: 50 design points of the frame's height, in its pixels.
+function nativeMenuShot(opt, dir, density) {
+    const script = path.join(dir, `menu-${density}x.run`);
+    const banner = { calling_method_name: "returnFromBanner",
+                     calling_method_params: { bundleid: String(50 * density) } };
+    fs.writeFileSync(script, `wait 0.3\njava ${JSON.stringify(banner)}\nuntil scene MainMenu\nshot menu-${density}x.png\n`);
+    childProcess.execFileSync(opt.runner, ["--assets", opt.assets, "--shots", dir, "--frame",
+                                           `${DESIGN.w * density}x${DESIGN.h * density}`,
+                                           "--density", String(density), script],
                               { stdio: ["ignore", "ignore", "inherit"], timeout: 60000 });
-    return path.join(dir, "menu.png");
 }
 
 async function settledIn(page, scene) {
@@ -141,6 +111,38 @@ async function compareWithShot(page, url) {
     }, url);
 }
 
+// The canvas read back against the frame last drawn, converted whole: the pixels that differ.
+async function canvasAgainstWholeFrame(page) {
+    return page.evaluate(() => {
+        const canvas = document.getElementById("game");
+        const shown = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+        const whole = lagovine.wholeFrame();
+        if (whole.width !== canvas.width || whole.height !== canvas.height)
+            return { error: `the frame is ${whole.width}x${whole.height}, the canvas ${canvas.width}x${canvas.height}` };
+        let differ = 0, first = null;
+        for (let i = 0; i < shown.length; i += 4) {
+            if (shown[i] === whole.data[i] && shown[i + 1] === whole.data[i + 1] && shown[i + 2] === whole.data[i + 2])
+                continue;
+            if (!differ++) first = { x: (i / 4) % canvas.width, y: Math.floor(i / 4 / canvas.width) };
+        }
+        return { differ, first };
+    });
+}
+
+// Checks the canvas against the whole frame at each point of play named.
+function wholeFrameChecker(page) {
+    let points = 0;
+    const check = async (where) => {
+        const r = await canvasAgainstWholeFrame(page);
+        assert.ok(!r.error, r.error);
+        assert.strictEqual(r.differ, 0, `the canvas differs from the whole frame ${where}: ` +
+                           `${r.differ} pixels, the first at (${r.first && r.first.x}, ${r.first && r.first.y})`);
+        ++points;
+    };
+    check.points = () => points;
+    return check;
+}
+
 async function openGame(context, url) {
     const page = await context.newPage();
     page.on("console", (m) => process.env.LAGOVINE_PAGE_LOG && console.log("page:", m.text()));
@@ -159,40 +161,86 @@ async function unlockedSixthBoard(page) {
     await settledIn(page, "GamePlaySceneSunBathing");
 }
 
+// The menu's kept frame against the native shot of that density, told and judged.
+async function menuMatchesShot(page, origin, density) {
+    await page.waitForFunction(() => lagovine.keptFrame, null, { timeout: STEP_TIMEOUT });
+    const diff = await compareWithShot(page, `${origin}/native/menu-${density}x.png`);
+    assert.ok(!diff.error, diff.error);
+    console.log(`page: the menu at density ${density} against the native shot: mean difference ` +
+                `${diff.mean.toFixed(2)} of 255, ${(100 * diff.far).toFixed(2)} % of pixels off by more than 48`);
+    assert.ok(diff.mean < 2 && diff.far < 0.005, `the menu at density ${density} differs from the native runner's shot`);
+}
+
+// The packs the page fetched, by name.
+function packsFetched(urls) {
+    return urls.map((u) => new URL(u).pathname.slice(1)).filter((p) => p.endsWith(".data")).sort();
+}
+
+// A screen of two device pixels a CSS pixel: the frame is drawn at density 2 from its own pack.
+async function atDensityTwo(origin) {
+    const browser = await chromium.launch({ executablePath: chromiumPath(), headless: true, args: BROWSER_ARGS });
+    try {
+        const context = await browser.newContext({ viewport: { width: DESIGN.w, height: DESIGN.h },
+                                                   deviceScaleFactor: 2 });
+        const fetched = [];
+        context.on("request", (r) => fetched.push(r.url()));
+        await context.addInitScript(() => { window.addEventListener("DOMContentLoaded", () => {
+            window.lagovine.keepFrameOf = "MainMenu"; }); });
+        const page = await openGame(context, origin + "/");
+        const shown = await page.evaluate(() => {
+            const c = document.getElementById("game");
+            return { density: lagovine.density, width: c.width, height: c.height, first: lagovine.firstFrameMs };
+        });
+        assert.deepStrictEqual([shown.density, shown.width, shown.height], [2, 2 * DESIGN.w, 2 * DESIGN.h],
+                               "the frame on a screen of two pixels a point");
+        console.log(`page: density 2, a ${shown.width} x ${shown.height} frame, first frame after ` +
+                    `${Math.round(shown.first)} ms`);
+        await menuMatchesShot(page, origin, 2);
+        assert.deepStrictEqual(packsFetched(fetched), ["lagovine-pack-2x.data"], "the packs fetched at density 2");
+        // Touches still land on design points.
+        await tap(page, "playBtn");
+        await settledIn(page, "GamePlaySceneSelection");
+        await wholeFrameChecker(page)("on the board at density 2");
+        await context.close();
+    } finally {
+        await browser.close();
+    }
+}
+
 async function main() {
     const opt = options();
     fs.mkdirSync(opt.work, { recursive: true });
     const shots = fs.mkdtempSync(path.join(opt.work, "native-"));
-    nativeMenuShot(opt, shots);
+    nativeMenuShot(opt, shots, 1);
+    nativeMenuShot(opt, shots, 2);
     const server = await serve([["/native/", shots], ["/", opt.page]]);
     const origin = `http://127.0.0.1:${server.address().port}`;
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), "lagovine-chromium-"));
-    const outside = [];
+    const outside = [], fetched = [];
     const context = await chromium.launchPersistentContext(profile, {
         executablePath: chromiumPath(),
         headless: true,
         viewport: { width: DESIGN.w, height: DESIGN.h },
         hasTouch: true, // a touch screen as well as the mouse
-        // Chromium's own calls home are refused on a closed network; the page makes none.
-        args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-               "--disable-component-update", "--disable-sync", "--autoplay-policy=user-gesture-required"],
+        args: BROWSER_ARGS,
     });
     context.on("request", (r) => {
         const u = r.url();
+        fetched.push(u);
         if (!u.startsWith(origin + "/") && !u.startsWith("blob:") && !u.startsWith("data:")) outside.push(u);
     });
     try {
+        await atDensityTwo(origin);
         await context.addInitScript(() => { window.addEventListener("DOMContentLoaded", () => {
             window.lagovine.keepFrameOf = "MainMenu"; }); });
         let page = await openGame(context, origin + "/");
         console.log("page: the menu, first frame after " +
                     Math.round(await page.evaluate(() => lagovine.firstFrameMs)) + " ms");
-        await page.waitForFunction(() => lagovine.keptFrame, null, { timeout: STEP_TIMEOUT });
-        const diff = await compareWithShot(page, origin + "/native/menu.png");
-        assert.ok(!diff.error, diff.error);
-        console.log(`page: the menu against the native shot: mean difference ${diff.mean.toFixed(2)} ` +
-                    `of 255, ${(100 * diff.far).toFixed(2)} % of pixels off by more than 48`);
-        assert.ok(diff.mean < 2 && diff.far < 0.005, "the menu differs from the native runner's shot");
+        assert.strictEqual(await page.evaluate(() => lagovine.density), 1, "the density of a 960 x 640 screen");
+        await menuMatchesShot(page, origin, 1);
+        assert.deepStrictEqual(packsFetched(fetched), ["lagovine-pack-1x.data"], "the packs fetched at density 1");
+        const wholeFrame = wholeFrameChecker(page);
+        await page.evaluate(() => lagovine.timings()); // the count of presented pixels afresh
 
         // The board, and the rewarded video of the locked sixth board. Sound starts with the
         // first touch.
@@ -200,6 +248,7 @@ async function main() {
         await tap(page, "playBtn");
         await page.waitForFunction(() => lagovine.sound === "running", null, { timeout: 5000 });
         await settledIn(page, "GamePlaySceneSelection");
+        await wholeFrame("on the board");
         assert.strictEqual((await where(page, "lock")).visible, true, "the sixth board starts unlocked");
         await tap(page, "board6");
         await page.waitForSelector("#advert", { state: "visible", timeout: STEP_TIMEOUT });
@@ -219,6 +268,7 @@ async function main() {
         await page.locator("#close").click();
         await page.waitForSelector("#advert", { state: "hidden", timeout: 2000 });
         await page.waitForFunction(() => !lagovine.where("lock").visible, null, { timeout: 2000 });
+        await wholeFrame("after the padlock went");
         console.log("page: the rewarded video unlocked the sixth board and it is stored");
 
         // The page hidden is the background: no frame, the sound held; shown, the game goes on.
@@ -248,11 +298,18 @@ async function main() {
             await drag(page, item, "DirtyitemBg/DustBin");
             await page.waitForFunction((n) => !lagovine.where(n).visible, item, { timeout: 2000 })
                 .catch(() => assert.fail(`${item} dragged onto the bin is still shown`));
+            await wholeFrame(`after ${item} went into the bin`);
             await page.waitForTimeout(1600);
         }
         await page.waitForFunction(() => { const c = lagovine.where("cutter"); return c && c.visible; },
                                    null, { timeout: 10000 });
+        await wholeFrame("with the cutter in");
         console.log("page: the cleaning activity's first task played; the cutter is in");
+        const presented = await page.evaluate(() => lagovine.timings());
+        console.log(`page: presented ${(100 * presented.presentedPixels / presented.wholePixels).toFixed(1)} % ` +
+                    `of whole frames' pixels; the canvas equalled the whole frame at ${wholeFrame.points()} points`);
+        assert.ok(presented.presentedPixels < 0.5 * presented.wholePixels,
+                  "the frames went to the canvas (nearly) whole: damage is not what is presented");
 
         // More games, behind the grown-up gate, in a new tab.
         await page.close();

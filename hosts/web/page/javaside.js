@@ -36,7 +36,7 @@ function makeJavaSide(env) {
     const answerGame = (name, value) => setTimeout(() => env.call(envelope(name, value)), 0);
 
     function pictureUrl(name) {
-        const bytes = env.readFile("/assets/desktop/" + name);
+        const bytes = env.readFile("/assets/desktop/" + env.picture(name)); // at the pack's density
         return bytes ? URL.createObjectURL(new Blob([bytes], { type: "image/png" })) : "";
     }
     const pictures = {};

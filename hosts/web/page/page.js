@@ -1,11 +1,36 @@
 "use strict";
-// The page around the game (lagovine.js): a loading bar while the pack arrives, the game's
-// frames on a canvas filling the page, pointer events as the one finger, Escape and Backspace
-// as the back key, the page hidden and shown as background and foreground, and Web Audio
-// started on the first touch. window.lagovine tells a tester what the page is doing.
+// The page around the game (lagovine.js): the density chosen from the screen and that
+// density's pack loaded, a loading bar while it arrives, the game's frames on a canvas filling
+// the page, pointer events as the one finger, Escape and Backspace as the back key, the page
+// hidden and shown as background and foreground, and Web Audio started on the first touch.
+// window.lagovine tells a tester what the page is doing.
+
+const DESIGN = { w: 960, h: 640 };
+const MAX_DENSITY = 3;
+
+// Frame pixels per design point, as the game chooses them elsewhere (engine/render/Density.h):
+// the smallest k of 1, 2, 3 whose k*960 x k*640 frame covers the screen's pixels both ways,
+// else 3. The screen here is the canvas's size in device pixels.
+function densityFor(width, height) {
+    for (let k = 1; k < MAX_DENSITY; ++k)
+        if (k * DESIGN.w >= width && k * DESIGN.h >= height) return k;
+    return MAX_DENSITY;
+}
+function screenDensity() {
+    const ratio = window.devicePixelRatio || 1;
+    return densityFor(Math.round(canvas.clientWidth * ratio), Math.round(canvas.clientHeight * ratio));
+}
+// "?density=2" forces one, as --density does on the desktop.
+function forcedDensity() {
+    const asked = new URLSearchParams(location.search).get("density");
+    if (asked === null) return 0;
+    if (/^[1-3]$/.test(asked)) return Number(asked);
+    console.log(`page: density "${asked}" is not 1, 2 or 3 (pixels per design point); chosen from the screen`);
+    return 0;
+}
 
 const lagovine = {
-    scene: "", settled: false, firstFrameMs: 0, ended: null, events: [],
+    scene: "", settled: false, firstFrameMs: 0, ended: null, events: [], density: 0,
     get sound() { return audio.state; }, // "none" before the first touch, then the context's
     // Median draw and canvas-copy times (ms) since the last call, with the frames they cover.
     // The centre of a node of the running scene in page pixels and whether it is shown
@@ -23,6 +48,16 @@ const lagovine = {
         if (!handle) return null;
         Module._page_timings(handle);
         return Module.page.timings;
+    },
+    // The frame last drawn, converted whole afresh (ImageData), to set beside the canvas.
+    wholeFrame() {
+        if (!handle) return null;
+        Module._page_whole_frame(handle);
+        return Module.page.wholeFrame;
+    },
+    // Every frame put on the canvas whole (true) or only what it changed (false, the page's way).
+    presentWhole(on) {
+        if (handle) Module._page_present_whole(handle, on ? 1 : 0);
     },
 };
 window.lagovine = lagovine;
@@ -146,6 +181,7 @@ const java = makeJavaSide({
         if (handle) Module.ccall("page_native_call", null, ["number", "string"], [handle, json]);
     },
     frameHeight: () => canvas.height,
+    picture: (name) => lagovine.density > 1 ? name.replace(/\.png$/, `@${lagovine.density}x.png`) : name,
     photoPath: () => lagovine.photoPath,
     readFile,
     event,
@@ -206,12 +242,23 @@ function installInput() {
         Module._page_shown(handle, document.hidden ? 0 : 1);
         event(document.hidden ? "background" : "foreground");
     });
+    // A canvas the browser dropped (a lost graphics context) shows nothing until a whole frame.
+    canvas.addEventListener("contextrestored", () => Module._page_repaint(handle));
+    // The density stays what it was at the start: the browser scales the canvas to the new size.
+    let toldDensity = lagovine.density;
+    window.addEventListener("resize", () => {
+        const suits = screenDensity();
+        if (suits === toldDensity || forcedDensity()) return;
+        toldDensity = suits;
+        event(`density ${suits} would suit the screen now; ${lagovine.density} is kept until a reload`);
+    });
 }
 
 var Module = {
     page: {
         audio,
         java,
+        density: 1, // chosen below, before the pack is loaded
         start(gameHandle, width, height, photoPath) {
             handle = gameHandle;
             canvas.width = width;
@@ -220,9 +267,13 @@ var Module = {
             installInput();
             if (document.hidden) Module._page_shown(handle, 0);
         },
-        present(rgba, width, height) {
-            const frame = new ImageData(rgba, width, height);
-            context.putImageData(frame, 0, 0);
+        // The frame's bytes, of which only the rectangles (x, y, w, h each) are new.
+        present(rgba, width, height, rects) {
+            if (rects.length) {
+                const frame = new ImageData(rgba, width, height);
+                for (let i = 0; i < rects.length; i += 4)
+                    context.putImageData(frame, 0, 0, rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
+            }
             // A tester may ask for the first frame of a scene once it has settled, to compare it
             // with the native runner's shot of the same moment.
             if (lagovine.keepFrameOf === lagovine.scene && lagovine.settled && !lagovine.keptFrame)
@@ -253,3 +304,16 @@ var Module = {
     print: (text) => console.log(text),
     printErr: (text) => console.log(text),
 };
+
+// The pack holds the pictures of one density only: the chosen one's is loaded, then the game.
+(() => {
+    const density = forcedDensity() || screenDensity();
+    lagovine.density = Module.page.density = density;
+    event(`density ${density}`);
+    for (const src of [`lagovine-pack-${density}x.js`, "lagovine.js"]) {
+        const script = document.createElement("script");
+        script.src = src;
+        script.async = false; // in this order: the pack's loader before the game starts
+        document.body.appendChild(script);
+    }
+})();
