@@ -347,7 +347,10 @@ struct Pending {
     const char* item;
     const char* target; // nullptr for a tap
     double after;       // seconds between the touch and home
-    const char* sound;  // a step of the chain still to come: never played (nullptr: none)
+    // Played by the chain's next step, due while the scene fades out, so never heard. The
+    // knife's chopping loops: home's own click is the same file, once.
+    const char* sound;
+    bool looped;
 };
 
 void PrintTo(const Pending& c, std::ostream* out) {
@@ -367,7 +370,14 @@ TEST_P(HomeWhilePending, StopsTheStepsAndTheLoopingSounds) {
     sol::Node* activity = layer();
     ASSERT_GT(activity->numberOfRunningActions(), 0U) << "steps are pending";
     const int stops = stopCount();
-    const int sounds = c.sound ? effectCount(c.sound) : 0;
+    const auto plays = [&] {
+        int n = 0;
+        for (const auto& e : audio_->events())
+            n += e.kind == sol::RecordingAudio::Event::Kind::Effect && e.file == c.sound &&
+                 e.loop == c.looped;
+        return n;
+    };
+    const int sounds = plays();
 
     assetProblemsNotMineFromHere();
     tap(kHome);
@@ -375,22 +385,20 @@ TEST_P(HomeWhilePending, StopsTheStepsAndTheLoopingSounds) {
     EXPECT_EQ(stopCount(), stops + 1) << "every effect, looping ones too";
     EXPECT_EQ(store().getInt("HandPointerPosition", 0), 2);
     wait(6);
-    if (c.sound) {
-        EXPECT_EQ(effectCount(c.sound), sounds);
-    }
+    EXPECT_EQ(plays(), sounds) << "a step of the chain ran after home";
     EXPECT_NE(layerOf<GamePlaySceneSelection>(director_->runningScene()), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, HomeWhilePending,
     ::testing::Values(Pending{"Water", &JuiceFixture::untilWaterLive, "Working1Bg/fruit3",
-                              "Working1Bg/dummy", 1, "sounds/pouring-liquid.mp3"},
+                              "Working1Bg/dummy", 0.2, "sounds/pouring-liquid.mp3", false},
                       Pending{"Maker", &JuiceFixture::untilMakerLive, "Working1Bg/machinedown",
-                              nullptr, 1, "sounds/pouring-liquid.mp3"},
+                              nullptr, 6.6, "sounds/pouring-liquid.mp3", false},
                       Pending{"Knife", &JuiceFixture::untilKnifeLive, "Working2Bg/item0", nullptr,
-                              1, "sounds/NailSalonExp/0.mp3"},
+                              0.2, "sounds/selection.mp3", true},
                       Pending{"Eating", &JuiceFixture::untilIceCreamReady, "Working3Bg/item4",
-                              nullptr, 0.2, "sounds/eat1.mp3"}),
+                              nullptr, 0.2, "sounds/eat1.mp3", false}),
     byName<Pending>);
 
 } // namespace
