@@ -70,7 +70,9 @@ int SunBathingFixture::clipCount(const std::string& folder, int n) const {
 }
 
 bool SunBathingFixture::popupShown() const {
-    return director_->runningScene()->findDescendant("replay") != nullptr;
+    for (const sol::Scene* scene : {director_->runningScene(), director_->outgoingScene()})
+        if (scene && scene->findDescendant("replay")) return true;
+    return false;
 }
 
 } // namespace lagovine::test

@@ -50,7 +50,7 @@ public:
     std::string playing(const std::string& path, int index = 0) const;
     // Sounds played from a folder of numbered clips ("sounds/itempicksound/", 0 … n - 1).
     int clipCount(const std::string& folder, int n) const;
-    // The reward popup is up.
+    // The reward popup is up, in the running scene or in the one fading out.
     bool popupShown() const;
 };
 

@@ -311,7 +311,7 @@ INSTANTIATE_TEST_SUITE_P(Turns, DumbbellTurn,
 struct Pending {
     const char* name;
     void (*until)(SunBathingFixture&);
-    double wait; // after which home is touched, the next step being due within the fade
+    double wait; // after which home is touched, the next step being due 0.1-0.2 s later
 };
 
 void PrintTo(const Pending& p, std::ostream* out) {
@@ -329,9 +329,12 @@ TEST_P(HomeDuring, PendingStepsDieAndNoPopupComes) {
     tap({800, 40});
     EXPECT_EQ(stopCount(), stops + 1);
     EXPECT_EQ(store().getInt("HandPointerPosition", -1), 0);
-    wait(0.45);
-    EXPECT_EQ(clipCount(kCheer, 6), cheers);
+    // The activity is still there, fading out, for the first half of the fade: a popup its
+    // steps opened would show now.
+    wait(0.2);
     EXPECT_FALSE(popupShown());
+    wait(0.25);
+    EXPECT_EQ(clipCount(kCheer, 6), cheers);
     wait(0.2);
     EXPECT_NE(layerOf<GamePlaySceneSelection>(director_->runningScene()), nullptr);
 }
@@ -348,7 +351,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, HomeDuring,
                                                        f.untilDumbbellLive(2);
                                                        f.touchDumbbell();
                                                    },
-                                                   6 + 2 + 1.5 - 0.2}));
+                                                   6 + 2 + 1.5 - 0.1}));
 
 } // namespace
 } // namespace lagovine::test
