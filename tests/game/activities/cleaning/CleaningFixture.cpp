@@ -17,6 +17,27 @@ sol::Node* CleaningFixture::layer() const {
     return director_->runningScene();
 }
 
+void CleaningFixture::expectOnlyOwnPlaceTakes(const std::string& item,
+                                              const std::vector<std::string>& others,
+                                              const std::string& own,
+                                              const std::string& dropSound) {
+    const sol::Vec2 home = position(item);
+    const int drops = effectCount(dropSound);
+    for (const std::string& other : others) {
+        SCOPED_TRACE(item + " onto " + other);
+        down(at(item));
+        const sol::Vec2 place = at(other);
+        move(place);
+        EXPECT_EQ(position(item), place) << "the item stays with the finger";
+        EXPECT_EQ(effectCount(dropSound), drops) << "refused";
+        up(place);
+        EXPECT_EQ(position(item), home);
+        wait(0.4);
+    }
+    drag(at(item), at(own));
+    EXPECT_EQ(effectCount(dropSound), drops + 1) << item << " onto " << own;
+}
+
 // --- the activity, task by task ---------------------------------------------------------------
 
 void CleaningFixture::untilItemsLive() {

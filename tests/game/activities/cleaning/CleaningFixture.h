@@ -4,6 +4,9 @@
 
 #include "tests/support/GameFixture.h"
 
+#include <string>
+#include <vector>
+
 namespace lagovine::test {
 
 class CleaningFixture : public GameTest {
@@ -12,6 +15,10 @@ protected:
 
     // The activity layer (the scene's one child of the activity's class).
     [[nodiscard]] sol::Node* layer() const;
+    // The item goes onto every other place and is refused (it stays with the finger and
+    // jumps home when released), then onto its own place and is taken.
+    void expectOnlyOwnPlaceTakes(const std::string& item, const std::vector<std::string>& others,
+                                 const std::string& own, const std::string& dropSound);
 
 public:
     // The activity played through touches up to the moment the named task is live (public so
@@ -33,5 +40,10 @@ public:
     void untilTileOneLive();     // tile 0 is on its patch
     void untilPipeLive();        // repair item 3, after the new tiles
 };
+
+// What the rules tests of every task touch and listen for.
+inline constexpr const char* kClick = "sounds/selection.mp3";
+
+using CleaningRules = CleaningFixture;
 
 } // namespace lagovine::test
