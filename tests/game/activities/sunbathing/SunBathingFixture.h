@@ -54,4 +54,11 @@ public:
     bool popupShown() const;
 };
 
+// What the rules tests of both halves touch, listen for and step by.
+inline constexpr const char* kClick = "sounds/selection.mp3";
+inline constexpr const char* kCheer = "sounds/pickingitemexp/";
+inline constexpr double kFrame = 1.0 / 30;
+
+using SunBathingRules = SunBathingFixture;
+
 } // namespace lagovine::test
