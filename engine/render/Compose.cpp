@@ -60,10 +60,46 @@ void portableInner(uint32_t* dst, int n, const Picture& pic, int32_t u, int32_t 
         put(dst[i], sample<false>(pic, u, v), paint);
 }
 
+using Inner = void (*)(uint32_t*, int, const Picture&, int32_t, int32_t, int32_t, int32_t,
+                       const Paint&);
+
+// The loop for pixels whose four taps are all inside the picture, and for those of them whose
+// taps are all opaque (the same loop where the instruction set has no faster one).
+struct InnerLoops {
+    Inner any = &portableInner;
+    Inner opaque = &portableInner;
+};
+
+InnerLoops innerLoops(Loop loop, const Picture& pic, int32_t du, int32_t dv) {
+    InnerLoops loops;
+    if (loop == Loop::Portable) return loops;
+#if SOL_COMPOSE_SSE2
+    loops = {&sse2Inner, &sse2Inner};
+#endif
+#if SOL_COMPOSE_NEON
+    loops = {&neonInner, &neonInner};
+#endif
+#if SOL_COMPOSE_AVX2
+    // The AVX2 loops keep picture offsets in 32 bits and rows and columns in 16.
+    const bool fits16 = pic.stride < 32768 && pic.height < 32768;
+    if (loop == Loop::Best && hasAvx2() && fits16) {
+        if (dv != 0) return {&avx2Inner<false, false>, &avx2Inner<false, false>};
+        if (du >= -kSeparableStep && du <= kSeparableStep)
+            return {&avx2Separable<false>, &avx2Separable<true>};
+        return {&avx2Inner<true, false>, &avx2Inner<true, true>};
+    }
+#else
+    (void)pic;
+    (void)du;
+    (void)dv;
+#endif
+    return loops;
+}
+
 void affineRowWith(Loop loop, uint32_t* dst, int n, const Picture& pic, int64_t u, int64_t v,
-                   int32_t du, int32_t dv, const Paint& paint, int visibleX0, int visibleX1) {
-    visibleX0 = std::max(visibleX0, 0);
-    visibleX1 = std::min(visibleX1, pic.width);
+                   int32_t du, int32_t dv, const Paint& paint, const Columns& columns) {
+    const int visibleX0 = std::max(columns.visibleX0, 0);
+    const int visibleX1 = std::min(columns.visibleX1, pic.width);
     if (n <= 0 || pic.width <= 0 || pic.height <= 0 || visibleX0 >= visibleX1) return;
     // Where any tap is inside the picture's visible columns...
     int first = 0, last = n;
@@ -79,24 +115,25 @@ void affineRowWith(Loop loop, uint32_t* dst, int n, const Picture& pic, int64_t 
         return;
     }
     checkedSpan(dst, first, inFirst, pic, u, v, du, dv, paint);
-    const auto iu = static_cast<int32_t>(u + int64_t{inFirst} * du);
-    const auto iv = static_cast<int32_t>(v + int64_t{inFirst} * dv);
-    auto inner = &portableInner;
-#if SOL_COMPOSE_SSE2
-    if (loop == Loop::Best || loop == Loop::Simd) inner = &sse2Inner;
-#endif
-#if SOL_COMPOSE_NEON
-    if (loop == Loop::Best || loop == Loop::Simd) inner = &neonInner;
-#endif
-#if SOL_COMPOSE_AVX2
-    // The AVX2 loops keep picture offsets in 32 bits and rows and columns in 16.
-    const bool fits16 = pic.stride < 32768 && pic.height < 32768;
-    if (loop == Loop::Best && hasAvx2() && fits16) {
-        const bool separable = dv == 0 && du >= -kSeparableStep && du <= kSeparableStep;
-        inner = dv != 0 ? &avx2Inner<false> : separable ? &avx2Separable : &avx2Inner<true>;
+    const InnerLoops loops = innerLoops(loop, pic, du, dv);
+    auto inner = [&](Inner fn, int from, int to) {
+        if (from < to)
+            fn(dst + from, to - from, pic, static_cast<int32_t>(u + int64_t{from} * du),
+               static_cast<int32_t>(v + int64_t{from} * dv), du, dv, paint);
+    };
+    // Upright, where both columns of every tap are opaque.
+    int opaqueFirst = inFirst, opaqueLast = inFirst;
+    if (dv == 0 && loops.opaque != loops.any) {
+        const int x0 = std::max(columns.opaqueX0, 0), x1 = std::min(columns.opaqueX1, pic.width);
+        if (x1 - x0 >= 2) {
+            opaqueLast = inLast;
+            narrow(u, du, int64_t{x0} << 16, (int64_t{x1 - 1} << 16) - 1, opaqueFirst, opaqueLast);
+        }
+        if (opaqueFirst >= opaqueLast) opaqueFirst = opaqueLast = inFirst;
     }
-#endif
-    inner(dst + inFirst, inLast - inFirst, pic, iu, iv, du, dv, paint);
+    inner(loops.any, inFirst, opaqueFirst);
+    inner(loops.opaque, opaqueFirst, opaqueLast);
+    inner(loops.any, opaqueLast, inLast);
     checkedSpan(dst, inLast, last, pic, u, v, du, dv, paint);
 }
 
@@ -115,7 +152,10 @@ void copyRow(uint32_t* dst, const uint32_t* src, int n, const Paint& paint, bool
     }
 #if SOL_COMPOSE_AVX2
     if (hasAvx2()) {
-        avx2Copy(dst, src, n, paint);
+        if (opaqueSource)
+            avx2Copy<true>(dst, src, n, paint);
+        else
+            avx2Copy<false>(dst, src, n, paint);
         return;
     }
 #endif
@@ -142,13 +182,13 @@ const char* simdName() {
 }
 
 void affineRow(uint32_t* dst, int n, const Picture& picture, int64_t u, int64_t v, int32_t du,
-               int32_t dv, const Paint& paint, int visibleX0, int visibleX1) {
-    affineRowWith(Loop::Best, dst, n, picture, u, v, du, dv, paint, visibleX0, visibleX1);
+               int32_t dv, const Paint& paint, const Columns& columns) {
+    affineRowWith(Loop::Best, dst, n, picture, u, v, du, dv, paint, columns);
 }
 
 void affineRowUsing(Loop loop, uint32_t* dst, int n, const Picture& picture, int64_t u, int64_t v,
-                    int32_t du, int32_t dv, const Paint& paint) {
-    affineRowWith(loop, dst, n, picture, u, v, du, dv, paint, 0, picture.width);
+                    int32_t du, int32_t dv, const Paint& paint, const Columns& columns) {
+    affineRowWith(loop, dst, n, picture, u, v, du, dv, paint, columns);
 }
 
 } // namespace sol::compose

@@ -24,16 +24,25 @@ struct Picture {
     int width = 0, height = 0;
 };
 
-// Blends src[0..n) onto dst[0..n). An opaque source with an unchanged paint is copied.
+// Blends src[0..n) onto dst[0..n). An opaque source (every pixel) with an unchanged paint is
+// copied, with another paint blended without testing each pixel.
 void copyRow(uint32_t* dst, const uint32_t* src, int n, const Paint& paint, bool opaqueSource);
+
+// What the caller knows of the picture's columns on the rows an upright row (dv 0) samples:
+// taps left of visibleX0 or from visibleX1 on are clear, taps in [opaqueX0, opaqueX1) opaque.
+// Turned rows use only the visible columns, and only as columns of the whole picture.
+struct Columns {
+    int visibleX0 = 0, visibleX1 = INT32_MAX;
+    int opaqueX0 = 0, opaqueX1 = 0;
+};
 
 // Blends dst[0..n) with bilinear samples of the picture, pixman's way: 16.16 fixed-point
 // coordinates already less half a pixel (u, v for dst[0], stepping by du, dv), taps outside
 // the picture transparent, 7-bit weights. Pixels whose samples are all outside are untouched,
-// and so are those whose taps all lie left of visibleX0 or from visibleX1 on (columns the
-// caller knows to be transparent on the rows sampled).
+// and so are those whose taps all lie in clear columns; pixels whose taps all lie in opaque
+// columns are stored without testing their samples (the same pixels, sooner).
 void affineRow(uint32_t* dst, int n, const Picture& picture, int64_t u, int64_t v, int32_t du,
-               int32_t dv, const Paint& paint, int visibleX0 = 0, int visibleX1 = INT32_MAX);
+               int32_t dv, const Paint& paint, const Columns& columns = {});
 
 // The same with a chosen loop, whatever the processor has (for tests and benchmarks): the best
 // it has; its four-pixel vector loop (SSE2 on x86, NEON on ARM64; plain C++ on others); or
@@ -42,6 +51,6 @@ enum class Loop { Best, Simd, Portable };
 // Which vector loop `Simd` stands for here: "SSE2", "NEON" or "none".
 [[nodiscard]] const char* simdName();
 void affineRowUsing(Loop loop, uint32_t* dst, int n, const Picture& picture, int64_t u, int64_t v,
-                    int32_t du, int32_t dv, const Paint& paint);
+                    int32_t du, int32_t dv, const Paint& paint, const Columns& columns = {});
 
 } // namespace sol::compose

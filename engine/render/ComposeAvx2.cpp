@@ -48,6 +48,53 @@ SOL_AVX2 inline void blendInto(uint32_t* dst, __m256i s, int count, const Paint&
     _mm256_maskstore_epi32(ints, keep, blend8(d, _mm256_and_si256(s, keep), paint, factors));
 }
 
+// An opaque sample's pixels painted and blended onto d: with the paint's own alpha throughout.
+SOL_AVX2 inline __m256i overOpaque(__m256i d, __m256i s, const Paint& paint, __m256i factors,
+                                   __m256i inverse) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i painted = _mm256_packus_epi16(mul255x16(_mm256_unpacklo_epi8(s, zero), factors),
+                                                mul255x16(_mm256_unpackhi_epi8(s, zero), factors));
+    if (paint.additive) return _mm256_adds_epu8(d, painted);
+    const __m256i lo = mul255x16(_mm256_unpacklo_epi8(d, zero), inverse);
+    const __m256i hi = mul255x16(_mm256_unpackhi_epi8(d, zero), inverse);
+    return _mm256_adds_epu8(_mm256_packus_epi16(lo, hi), painted);
+}
+
+// blendInto for samples known to be opaque: OVER with the paint unchanged overwrites the
+// destination unread; otherwise every pixel blends with the paint's own alpha, so no test of
+// the samples is needed. The same pixels as blendInto gives.
+SOL_AVX2 inline void opaqueInto(uint32_t* dst, __m256i s, int count, const Paint& paint,
+                                __m256i factors, __m256i inverse) {
+    const bool overwrite = paint.unchanged() && !paint.additive;
+    if (count >= 8) {
+        auto* at = reinterpret_cast<__m256i*>(dst);
+        _mm256_storeu_si256(
+            at, overwrite ? s : overOpaque(_mm256_loadu_si256(at), s, paint, factors, inverse));
+        return;
+    }
+    const __m256i keep =
+        _mm256_cmpgt_epi32(_mm256_set1_epi32(count), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    auto* ints = reinterpret_cast<int*>(dst);
+    _mm256_maskstore_epi32(
+        ints, keep,
+        overwrite ? s : overOpaque(_mm256_maskload_epi32(ints, keep), s, paint, factors, inverse));
+}
+
+// What the destination is multiplied by under an opaque sample with this paint (OVER).
+SOL_AVX2 inline __m256i inverseOf(const Paint& p) {
+    return _mm256_set1_epi16(static_cast<short>(255 - p.a));
+}
+
+// Stores eight samples: opaqueInto where they are known to be opaque, else blendInto.
+template <bool kOpaque>
+SOL_AVX2 inline void storeSamples(uint32_t* dst, __m256i s, int count, const Paint& paint,
+                                  __m256i factors, __m256i inverse) {
+    if constexpr (kOpaque)
+        opaqueInto(dst, s, count, paint, factors, inverse);
+    else
+        blendInto(dst, s, count, paint, factors);
+}
+
 // Eight picture offsets, clamped inside the picture: lanes past a row's end are never stored,
 // and so read nothing outside it.
 SOL_AVX2 inline void storeOffsets(int32_t* offsets, __m256i at, __m256i last) {
@@ -83,11 +130,12 @@ SOL_AVX2 inline __m256i sample2x32(const Picture& pic, const int32_t* offsets, i
     return _mm256_srli_epi32(_mm256_madd_epi16(pairs, _mm256_permutevar8x32_epi32(wx, pick)), 14);
 }
 
-template <bool kUpright>
+template <bool kUpright, bool kOpaque>
 SOL_AVX2 void avx2Inner(uint32_t* dst, int n, const Picture& pic, int32_t u, int32_t v, int32_t du,
                         int32_t dv, const Paint& shared) {
     const Paint paint = shared; // a local copy the stores below cannot alias
     const __m256i factors = factors16Of(paint);
+    const __m256i inverse = inverseOf(paint);
     const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     __m256i us =
         _mm256_add_epi32(_mm256_set1_epi32(u), _mm256_mullo_epi32(steps, _mm256_set1_epi32(du)));
@@ -125,7 +173,8 @@ SOL_AVX2 void avx2Inner(uint32_t* dst, int n, const Picture& pic, int32_t u, int
         // Halves hold pixels [0 2 4 6 | 1 3 5 7] after packing; put them back in order.
         const __m256i packed =
             _mm256_packus_epi16(_mm256_packs_epi32(s01, s23), _mm256_packs_epi32(s45, s67));
-        blendInto(dst + i, _mm256_permutevar8x32_epi32(packed, order), n - i, paint, factors);
+        storeSamples<kOpaque>(dst + i, _mm256_permutevar8x32_epi32(packed, order), n - i, paint,
+                              factors, inverse);
         us = _mm256_add_epi32(us, du8);
         vs = _mm256_add_epi32(vs, dv8);
     }
@@ -172,10 +221,12 @@ SOL_AVX2 inline __m256i fromColumns(const uint16_t* columns, const int32_t* offs
 }
 
 // avx2Inner<true> for rows that shrink at most twofold, through blendRows.
+template <bool kOpaque>
 SOL_AVX2 void avx2Separable(uint32_t* dst, int n, const Picture& pic, int32_t u, int32_t v,
                             int32_t du, int32_t /*dv: 0*/, const Paint& shared) {
     const Paint paint = shared; // a local copy the stores below cannot alias
     const __m256i factors = factors16Of(paint);
+    const __m256i inverse = inverseOf(paint);
     const uint32_t* top = pic.pixels + static_cast<ptrdiff_t>(v >> 16) * pic.stride;
     const int wy = (v >> 9) & 127;
     // Left and right columns' channels of one pixel side by side, for madd.
@@ -205,24 +256,29 @@ SOL_AVX2 void avx2Separable(uint32_t* dst, int n, const Picture& pic, int32_t u,
                                    fromColumns(columns, offsets, 2, wxPair, pairs)),
                 _mm256_packs_epi32(fromColumns(columns, offsets, 4, wxPair, pairs),
                                    fromColumns(columns, offsets, 6, wxPair, pairs)));
-            blendInto(dst + i, _mm256_permutevar8x32_epi32(packed, order), end - i, paint, factors);
+            storeSamples<kOpaque>(dst + i, _mm256_permutevar8x32_epi32(packed, order), end - i,
+                                  paint, factors, inverse);
             us = _mm256_add_epi32(us, du8);
         }
     }
 }
 
+template <bool kOpaque>
 SOL_AVX2 void avx2Copy(uint32_t* dst, const uint32_t* src, int n, const Paint& shared) {
     const Paint paint = shared;
     const __m256i factors = factors16Of(paint);
+    const __m256i inverse = inverseOf(paint);
     int i = 0;
     for (; i + 8 <= n; i += 8)
-        blendInto(dst + i, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)), 8, paint,
-                  factors);
+        storeSamples<kOpaque>(dst + i,
+                              _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)), 8,
+                              paint, factors, inverse);
     if (i < n) {
         const __m256i keep =
             _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-        blendInto(dst + i, _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), keep),
-                  n - i, paint, factors);
+        storeSamples<kOpaque>(dst + i,
+                              _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), keep),
+                              n - i, paint, factors, inverse);
     }
 }
 
@@ -231,10 +287,18 @@ bool hasAvx2() {
     return has;
 }
 
-template SOL_AVX2 void avx2Inner<false>(uint32_t*, int, const Picture&, int32_t, int32_t, int32_t,
-                                        int32_t, const Paint&);
-template SOL_AVX2 void avx2Inner<true>(uint32_t*, int, const Picture&, int32_t, int32_t, int32_t,
-                                       int32_t, const Paint&);
+template SOL_AVX2 void avx2Inner<false, false>(uint32_t*, int, const Picture&, int32_t, int32_t,
+                                               int32_t, int32_t, const Paint&);
+template SOL_AVX2 void avx2Inner<true, false>(uint32_t*, int, const Picture&, int32_t, int32_t,
+                                              int32_t, int32_t, const Paint&);
+template SOL_AVX2 void avx2Inner<true, true>(uint32_t*, int, const Picture&, int32_t, int32_t,
+                                             int32_t, int32_t, const Paint&);
+template SOL_AVX2 void avx2Separable<false>(uint32_t*, int, const Picture&, int32_t, int32_t,
+                                            int32_t, int32_t, const Paint&);
+template SOL_AVX2 void avx2Separable<true>(uint32_t*, int, const Picture&, int32_t, int32_t,
+                                           int32_t, int32_t, const Paint&);
+template SOL_AVX2 void avx2Copy<false>(uint32_t*, const uint32_t*, int, const Paint&);
+template SOL_AVX2 void avx2Copy<true>(uint32_t*, const uint32_t*, int, const Paint&);
 
 } // namespace sol::compose::kernel
 #endif

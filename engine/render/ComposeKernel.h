@@ -156,11 +156,14 @@ void sse2Copy(uint32_t* dst, const uint32_t* src, int n, const Paint& paint);
 // Upright rows (dv 0) whose step is at most this many pixels blend their two picture rows
 // once per column (avx2Separable); other rows sample each pixel (avx2Inner).
 inline constexpr int32_t kSeparableStep = 2 << 16;
-template <bool kUpright>
+// kOpaque: every tap is known to be opaque (the caller's opaque columns).
+template <bool kUpright, bool kOpaque>
 SOL_AVX2 void avx2Inner(uint32_t* dst, int n, const Picture& pic, int32_t u, int32_t v, int32_t du,
                         int32_t dv, const Paint& shared);
+template <bool kOpaque>
 SOL_AVX2 void avx2Separable(uint32_t* dst, int n, const Picture& pic, int32_t u, int32_t v,
                             int32_t du, int32_t dv, const Paint& shared);
+template <bool kOpaque>
 SOL_AVX2 void avx2Copy(uint32_t* dst, const uint32_t* src, int n, const Paint& shared);
 bool hasAvx2();
 #endif

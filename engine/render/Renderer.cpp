@@ -354,6 +354,16 @@ void Renderer::composeDraw(const Draw& draw, const PixelRect& clip, uint32_t* ta
     if (area.empty()) return;
     const compose::Picture& picture = draw.picture;
     const PictureFacts& facts = *draw.facts;
+    const bool plain = loops_ == compose::Loop::Portable;
+    if (draw.copy && plain) {
+        // The general loop at whole pixels: each sample is the pixel itself.
+        for (int y = area.y0; y < area.y1; ++y)
+            compose::affineRowUsing(compose::Loop::Portable,
+                                    target + static_cast<size_t>(y) * width_ + area.x0,
+                                    area.x1 - area.x0, picture, int64_t{area.x0 - draw.left} << 16,
+                                    int64_t{y - draw.top} << 16, 1 << 16, 0, draw.paint);
+        return;
+    }
     if (draw.copy) {
         // Row by row, run by run: opaque runs are copied (when the paint leaves them be),
         // clear ones jumped, the rest blended.
@@ -375,7 +385,6 @@ void Renderer::composeDraw(const Draw& draw, const PixelRect& clip, uint32_t* ta
         return;
     }
     constexpr double kOne = 65536;
-    std::vector<std::pair<int, int>> spans; // an upright row's stretches worth sampling
     for (int y = area.y0; y < area.y1; ++y) {
         const double cy = y + 0.5;
         const double u = draw.ia * 0.5 + draw.ic * cy + draw.itx;
@@ -384,52 +393,29 @@ void Renderer::composeDraw(const Draw& draw, const PixelRect& clip, uint32_t* ta
         // The row's samples from its first pixel, stepped on to where the clip starts: the
         // same coordinates, so the same pixels, as a row drawn whole.
         const int64_t fu = std::llround(u * kOne), fv = std::llround(v * kOne);
-        int visibleX0 = 0, visibleX1 = picture.width;
-        if (draw.upright) {
-            visibleX0 = picture.width;
-            visibleX1 = 0;
+        compose::Columns columns{0, picture.width};
+        if (draw.upright && !plain) {
+            // Visible where either row is, opaque where both are.
+            columns = {picture.width, 0, 0, picture.width};
             for (const int64_t row : {fv >> 16, (fv >> 16) + 1}) {
-                if (row < 0 || row >= picture.height) continue;
-                const auto& [first, last] = facts.rows[static_cast<size_t>(row + draw.cy0)];
+                if (row < 0 || row >= picture.height) {
+                    columns.opaqueX1 = 0;
+                    continue;
+                }
+                const auto at = static_cast<size_t>(row + draw.cy0);
+                const auto& [first, last] = facts.rows[at];
+                const auto& [opaqueFrom, opaqueTo] = facts.opaqueRows[at];
+                columns.opaqueX0 = std::max(columns.opaqueX0, opaqueFrom - draw.cx0);
+                columns.opaqueX1 = std::min(columns.opaqueX1, opaqueTo - draw.cx0);
                 if (first >= last) continue;
-                visibleX0 = std::min(visibleX0, first - draw.cx0);
-                visibleX1 = std::max(visibleX1, last - draw.cx0);
+                columns.visibleX0 = std::min(columns.visibleX0, first - draw.cx0);
+                columns.visibleX1 = std::max(columns.visibleX1, last - draw.cx0);
             }
         }
-        compose::affineRow(target + static_cast<size_t>(y) * width_ + area.x0, area.x1 - area.x0,
-                           picture, fu + int64_t{area.x0} * draw.du,
-                           fv + int64_t{area.x0} * draw.dv, draw.du, draw.dv, draw.paint, visibleX0,
-                           visibleX1);
-    }
-}
-
-// The columns (of the draw's box) where picture row `top` or the one below is not clear, as
-// stretches joined across clear gaps too short to be worth a separate call.
-void Renderer::visibleSpans(const PictureFacts& facts, const Draw& draw, int64_t top,
-                            std::vector<std::pair<int, int>>& spans) {
-    constexpr int kWorthIt = 32;
-    spans.clear();
-    const int64_t rows[2] = {top, top + 1};
-    uint32_t next[2] = {0, 0}, end[2] = {0, 0};
-    for (int k = 0; k < 2; ++k) {
-        if (rows[k] < 0 || rows[k] >= draw.picture.height) continue;
-        const auto r = static_cast<size_t>(rows[k] + draw.cy0);
-        next[k] = facts.rowRuns[r];
-        end[k] = facts.rowRuns[r + 1];
-    }
-    // Merges the two sorted run lists, by where the runs start.
-    for (;;) {
-        int k = -1;
-        for (int j = 0; j < 2; ++j)
-            if (next[j] < end[j] && (k < 0 || facts.runs[next[j]].from < facts.runs[next[k]].from))
-                k = j;
-        if (k < 0) break;
-        const PictureFacts::Run& run = facts.runs[next[k]++];
-        const int from = run.from - draw.cx0, to = run.to - draw.cx0;
-        if (!spans.empty() && from - spans.back().second < kWorthIt)
-            spans.back().second = std::max(spans.back().second, to);
-        else
-            spans.emplace_back(from, to);
+        compose::affineRowUsing(loops_, target + static_cast<size_t>(y) * width_ + area.x0,
+                                area.x1 - area.x0, picture, fu + int64_t{area.x0} * draw.du,
+                                fv + int64_t{area.x0} * draw.dv, draw.du, draw.dv, draw.paint,
+                                columns);
     }
 }
 
@@ -450,6 +436,7 @@ Renderer::PictureFacts& Renderer::factsOf(const Image& image) {
     facts.x0 = image.width;
     facts.y0 = image.height;
     facts.rows.resize(static_cast<size_t>(image.height));
+    facts.opaqueRows.resize(static_cast<size_t>(image.height));
     facts.rowRuns.reserve(static_cast<size_t>(image.height) + 1);
     facts.lastUsed = frame_;
     for (int y = 0; y < image.height; ++y) {
@@ -463,6 +450,12 @@ Renderer::PictureFacts& Renderer::factsOf(const Image& image) {
         }
         const int from = facts.runs[first].from, to = facts.runs.back().to;
         facts.rows[static_cast<size_t>(y)] = {from, to};
+        auto& widest = facts.opaqueRows[static_cast<size_t>(y)];
+        for (size_t i = first; i < facts.runs.size(); ++i) {
+            const PictureFacts::Run& run = facts.runs[i];
+            if (run.opaque && run.to - run.from > widest.second - widest.first)
+                widest = {run.from, run.to};
+        }
         facts.x0 = std::min(facts.x0, from);
         facts.x1 = std::max(facts.x1, to);
         facts.y0 = std::min(facts.y0, y);

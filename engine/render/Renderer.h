@@ -68,6 +68,11 @@ public:
     };
     [[nodiscard]] const Stats& stats() const { return stats_; }
 
+    // The span loops pictures are drawn with: the best the processor has, using what is known
+    // of each picture's opaque and clear runs (the default); or, for tests that hold the fast
+    // paths to the general one, every picture sampled or blended pixel by pixel in plain C++.
+    void setLoops(compose::Loop loops) { loops_ = loops; }
+
     // The design area mapped onto the framebuffer (exact fit).
     void setDesignSize(Size design) { design_ = design; }
     [[nodiscard]] Size designSize() const { return design_; }
@@ -107,6 +112,7 @@ private:
         };
         std::vector<Run> runs;
         std::vector<uint32_t> rowRuns;
+        std::vector<std::pair<int, int>> opaqueRows; // each row's widest opaque run [from, to)
         uint64_t lastUsed = 0;
     };
     // One picture drawn: what was asked (two draws asked alike give the same pixels) and
@@ -156,8 +162,6 @@ private:
 
     PictureFacts& factsOf(const Image& image);
     static void appendRuns(const uint32_t* row, int width, std::vector<PictureFacts::Run>& out);
-    static void visibleSpans(const PictureFacts& facts, const Draw& draw, int64_t top,
-                             std::vector<std::pair<int, int>>& spans);
     void startFrame();
     bool prepare(Draw& draw);
     void record(const Node* root, const std::vector<Node*>& order);
@@ -208,6 +212,7 @@ private:
     std::unique_ptr<WorkerPool> pool_;
     std::vector<double> bandSeconds_;
     bool checkDamage_ = false;
+    compose::Loop loops_ = compose::Loop::Best;
     std::vector<uint32_t> redrawn_;
     std::string damageMiss_;
     Stats stats_;

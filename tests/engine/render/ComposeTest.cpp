@@ -82,11 +82,11 @@ std::vector<uint32_t> withPixman(const std::vector<uint32_t>& background,
 }
 
 using RowFn = void (*)(uint32_t*, int, const Picture&, int64_t, int64_t, int32_t, int32_t,
-                       const Paint&, int, int);
+                       const Paint&, const Columns&);
 
 template <Loop kLoop>
 void using_(uint32_t* dst, int n, const Picture& p, int64_t u, int64_t v, int32_t du, int32_t dv,
-            const Paint& paint, int, int) {
+            const Paint& paint, const Columns&) {
     affineRowUsing(kLoop, dst, n, p, u, v, du, dv, paint);
 }
 
@@ -101,7 +101,7 @@ std::vector<uint32_t> withOurs(RowFn row, const std::vector<uint32_t>& backgroun
         const double v = m[1] * 0.5 + m[3] * (y + 0.5) + m[5] - 0.5;
         row(out.data() + static_cast<size_t>(y) * kW, kW, pic, std::llround(u * 65536),
             std::llround(v * 65536), static_cast<int32_t>(std::lround(m[0] * 65536)),
-            static_cast<int32_t>(std::lround(m[1] * 65536)), d.paint(), 0, pw);
+            static_cast<int32_t>(std::lround(m[1] * 65536)), d.paint(), Columns{0, pw});
     }
     return out;
 }
@@ -177,6 +177,66 @@ TEST(Compose, LoopsAgreeOnRowsOfEveryLength) {
                 EXPECT_TRUE(std::equal(best.begin() + n, best.end(), background.begin() + n));
             }
         }
+}
+
+// A picture with an opaque body: columns [kBodyX0, kBodyX1) of rows [kBodyY0, kBodyY1) are
+// opaque noise, framed by a rim of partly clear pixels one pixel wide and a clear margin, so a
+// loop that takes one pixel too many as opaque gives other pixels.
+constexpr int kBodyX0 = 6, kBodyX1 = 331, kBodyY0 = 3, kBodyY1 = 9;
+std::vector<uint32_t> bodyPicture(int w, int h, std::mt19937& rng) {
+    std::vector<uint32_t> px = testPicture(w, h, rng);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint32_t& p = px[static_cast<size_t>(y) * w + x];
+            const bool body = x >= kBodyX0 && x < kBodyX1 && y >= kBodyY0 && y < kBodyY1;
+            const bool rim = x >= kBodyX0 - 1 && x <= kBodyX1 && y >= kBodyY0 - 1 && y <= kBodyY1;
+            if (body) {
+                p |= 0xff000000;
+            } else if (rim) {
+                const auto a = static_cast<uint32_t>(1 + byte(rng) % 254);
+                p = a << 24 | (p & 0xffffff & (a * 0x010101));
+            }
+        }
+    return px;
+}
+
+// Upright rows told which columns are opaque store their opaque samples unblended: at every
+// step (shrinking past twofold, twofold, less, none, at whole pixels, growing, mirrored), start,
+// length and paint they give exactly the plain loop's pixels, rim and margins included, and
+// touch nothing past the row.
+TEST(Compose, OpaqueColumnsGiveThePlainLoopsPixels) {
+    std::mt19937 rng(17);
+    constexpr int kPw = 340, kPh = 12, kSlack = 16;
+    const std::vector<uint32_t> picture = bodyPicture(kPw, kPh, rng);
+    const Picture pic{picture.data(), kPw, kPw, kPh};
+    const Paint paints[] = {Paint{}, Paint::of(255, 255, 255, 150, false),
+                            Paint::of(200, 90, 30, 255, false), Paint::of(10, 250, 128, 77, true),
+                            Paint::of(255, 255, 255, 255, true)};
+    const Columns body{0, kPw, kBodyX0, kBodyX1};
+    for (const double step : {0.31, 0.5, 0.85, 1.0, 1.0 / 1.02, 1.37, 1.7, 2.0, 3.3, -0.6, -1.0})
+        for (const int64_t fraction : {int64_t{0}, int64_t{21000}, int64_t{65535}})
+            for (const int startColumn : {-3, 0, 5, 6, 40})
+                for (const int n : {1, 7, 8, 9, 100, 400}) {
+                    SCOPED_TRACE(testing::Message() << "step " << step << " fraction " << fraction
+                                                    << " start " << startColumn << " n " << n);
+                    const auto du = static_cast<int32_t>(std::lround(step * 65536));
+                    const int64_t u =
+                        (step > 0 ? int64_t{startColumn} : int64_t{kPw - 1 - startColumn}) * 65536 +
+                        fraction;
+                    // Rows in the body only, and rows whose lower tap is on the rim.
+                    for (const int64_t v : {int64_t{4} * 65536 + 9000, int64_t{8} * 65536 + 300}) {
+                        const Paint& paint = paints[static_cast<size_t>(n + startColumn) % 5];
+                        const std::vector<uint32_t> background = testPicture(n + kSlack, 1, rng);
+                        std::vector<uint32_t> fast = background, plain = background;
+                        const Columns columns =
+                            v >> 16 == 8 ? Columns{0, kPw, kBodyX0, kBodyX0} : body;
+                        affineRowUsing(Loop::Best, fast.data(), n, pic, u, v, du, 0, paint,
+                                       columns);
+                        affineRowUsing(Loop::Portable, plain.data(), n, pic, u, v, du, 0, paint);
+                        ASSERT_EQ(fast, plain);
+                    }
+                }
 }
 
 // Plain copies: opaque sources copied, others blended exactly as the plain C++ affine loop

@@ -11,7 +11,9 @@
 
 #include <pixman.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 
 namespace sol::test {
 namespace {
@@ -505,6 +507,113 @@ TEST(Renderer, RunsOfOpaqueAndClearPixelsDrawAsOneBlendOfTheWholePicture) {
         }
         // pixman tints before sampling, which rounds once more.
         EXPECT_LE(worst, 3) << "at (" << at % 960 << ", " << at / 960 << ")";
+    }
+}
+
+} // namespace
+} // namespace sol::test
+
+namespace sol::test {
+namespace {
+
+// A rounded picture as a scene's are: an opaque body of noisy colour, antialiased edges and
+// clear corners, with a clear hole through its middle.
+std::vector<uint32_t> bodyWithEdges(int w, int h) {
+    std::mt19937 rng(8);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::vector<uint32_t> px(static_cast<size_t>(w) * h, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double dx = (x + 0.5 - w / 2.0) / (w / 2.0), dy = (y + 0.5 - h / 2.0) / (h / 2.0);
+            const double r = std::sqrt(dx * dx * dx * dx + dy * dy * dy * dy);
+            const double hole = std::hypot(dx, dy);
+            const double cover =
+                std::clamp((1 - r) * 12, 0.0, 1.0) * std::clamp((hole - 0.12) * 30, 0.0, 1.0);
+            const auto a = static_cast<uint8_t>(std::lround(cover * 255));
+            px[static_cast<size_t>(y) * w + x] =
+                argb(static_cast<uint8_t>(byte(rng)), static_cast<uint8_t>(byte(rng)),
+                     static_cast<uint8_t>(byte(rng)), a);
+        }
+    return px;
+}
+
+// Every fast path (copied runs, opaque columns stored unblended, the column pass, turned rows)
+// gives exactly the pixels of the general loop in plain C++, for the transforms scenes use:
+// breathing (one axis exactly 1), shrunk, grown, turned a few degrees or much, mirrored, at
+// fractional positions, faded, tinted, added, and cut by the frame's edges.
+TEST(Renderer, FastPathsGiveTheGeneralLoopsPixels) {
+    constexpr int w = 150, h = 96;
+    Image picture;
+    picture.width = w;
+    picture.height = h;
+    picture.pixels = bodyWithEdges(w, h);
+    const struct {
+        const char* name;
+        float sx, sy, turn;
+        float x, y;
+        uint8_t opacity;
+        Color3 tint;
+        BlendMode blend;
+    } cases[] = {
+        {"copied", 1, 1, 0, 100, 200, 255, {}, BlendMode::Normal},
+        {"copied, faded", 1, 1, 0, 100, 200, 140, {}, BlendMode::Normal},
+        {"breathing upwards", 1, 1.02f, 0, 300, 100, 255, {}, BlendMode::Normal},
+        {"breathing upwards, tinted",
+         1,
+         1.035f,
+         0,
+         300.25f,
+         100,
+         255,
+         {250, 200, 90},
+         BlendMode::Normal},
+        {"breathing sideways", 1.02f, 1, 0, 200, 300, 255, {}, BlendMode::Normal},
+        {"breathing both ways", 1.02f, 1.035f, 0, 120.5f, 80.25f, 255, {}, BlendMode::Normal},
+        {"drawn at 0.85", 0.85f, 0.85f, 0, 400, 300, 255, {}, BlendMode::Normal},
+        {"drawn at 0.85, faded", 0.85f, 0.85f, 0, 400.5f, 301, 100, {}, BlendMode::Normal},
+        {"shrunk past twofold", 0.3f, 0.3f, 0, 50, 50, 255, {}, BlendMode::Normal},
+        {"shrunk, added", 0.6f, 0.6f, 0, 700, 400, 200, {255, 128, 40}, BlendMode::Additive},
+        {"grown", 2.5f, 2.5f, 0, 500, 100, 255, {}, BlendMode::Normal},
+        {"grown, faded and tinted",
+         1.5f,
+         1.5f,
+         0,
+         520.3f,
+         90.7f,
+         170,
+         {90, 255, 255},
+         BlendMode::Normal},
+        {"mirrored", -1, 1, 0, 700, 300, 255, {}, BlendMode::Normal},
+        {"mirrored and shrunk", -0.7f, 0.8f, 0, 700, 300, 230, {}, BlendMode::Normal},
+        {"head turned a few degrees", 1, 1, 4, 300, 300, 255, {}, BlendMode::Normal},
+        {"turned much, faded", 0.9f, 0.9f, 200, 300, 300, 120, {}, BlendMode::Normal},
+        {"turned, added", 1.2f, 1.2f, 33, 300, 300, 255, {}, BlendMode::Additive},
+        {"cut by the left and bottom edges", 1.3f, 1.3f, 0, -60, -30, 255, {}, BlendMode::Normal},
+        {"cut by the right and top edges", 0.85f, 1, 0, 900, 600, 200, {}, BlendMode::Normal},
+        {"turned and cut", 1, 1, 15, 930, 620, 255, {}, BlendMode::Normal},
+    };
+    const uint32_t background = argb(20, 140, 60);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double rad = c.turn * 3.14159265358979 / 180;
+        const auto cs = static_cast<float>(std::cos(rad)), sn = static_cast<float>(std::sin(rad));
+        const Affine world{cs * c.sx, -sn * c.sx, sn * c.sy, cs * c.sy, c.x, c.y};
+        std::vector<uint32_t> frames[2];
+        for (const compose::Loop loops : {compose::Loop::Best, compose::Loop::Portable}) {
+            Renderer r;
+            r.setLoops(loops);
+            r.beginFrame(background);
+            r.drawImage(picture, {0, 0, w, h}, world, c.opacity, c.tint, c.blend);
+            // A second draw over the first, so blends meet what the first left.
+            r.drawImage(picture, {0, 0, w, h}, world * Affine{1, 0, 0, 1, 7.5f, -3}, c.opacity,
+                        c.tint, c.blend);
+            frames[loops == compose::Loop::Best ? 0 : 1].assign(r.pixels(), r.pixels() + 960 * 640);
+        }
+        size_t differ = 0, first = 0;
+        for (size_t i = 0; i < frames[0].size(); ++i)
+            if (frames[0][i] != frames[1][i] && differ++ == 0) first = i;
+        EXPECT_EQ(differ, 0u) << "first at (" << first % 960 << ", " << first / 960 << ")";
+        EXPECT_NE(frames[0], std::vector<uint32_t>(960 * 640, background)); // it drew
     }
 }
 
