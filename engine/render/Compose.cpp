@@ -84,6 +84,7 @@ InnerLoops innerLoops(Loop loop, const Picture& pic, int32_t du, int32_t dv) {
     const bool fits16 = pic.stride < 32768 && pic.height < 32768;
     if (loop == Loop::Best && hasAvx2() && fits16) {
         if (dv != 0) return {&avx2Inner<false, false>, &avx2Inner<false, false>};
+        if (du == 1 << 16) return {&avx2UnitStep<false>, &avx2UnitStep<true>};
         if (du >= -kSeparableStep && du <= kSeparableStep)
             return {&avx2Separable<false>, &avx2Separable<true>};
         return {&avx2Inner<true, false>, &avx2Inner<true, true>};

@@ -263,6 +263,60 @@ SOL_AVX2 void avx2Separable(uint32_t* dst, int n, const Picture& pic, int32_t u,
     }
 }
 
+// Four pixels' columns of two picture rows blended by wy, as sample4x32's vertical step: four
+// 16-bit channels a pixel, pixels 0 and 1 in the low half.
+SOL_AVX2 inline __m256i vertical4(const uint32_t* top, const uint32_t* bottom, __m256i wy) {
+    const __m256i t = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(top)));
+    const __m256i b =
+        _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom)));
+    return _mm256_add_epi16(_mm256_slli_epi16(t, 7),
+                            _mm256_mullo_epi16(_mm256_sub_epi16(b, t), wy));
+}
+
+// Each pixel's left column and the one right of it, weighed by one pair of horizontal weights,
+// in vertical4's order and 16-bit channels.
+SOL_AVX2 inline __m256i horizontal4(__m256i left, __m256i right, __m256i weights) {
+    const __m256i even =
+        _mm256_srli_epi32(_mm256_madd_epi16(_mm256_unpacklo_epi16(left, right), weights), 14);
+    const __m256i odd =
+        _mm256_srli_epi32(_mm256_madd_epi16(_mm256_unpackhi_epi16(left, right), weights), 14);
+    return _mm256_packs_epi32(even, odd);
+}
+
+// Upright rows at the picture's own scale across (a step of one pixel): every pixel has the
+// same horizontal weight, so eight pixels take the columns of their two picture rows as they
+// lie, with nothing gathered; at whole-pixel columns (weight 0) only the vertical step is left.
+template <bool kOpaque>
+SOL_AVX2 void avx2UnitStep(uint32_t* dst, int n, const Picture& pic, int32_t u, int32_t v,
+                           int32_t du, int32_t dv, const Paint& shared) {
+    const Paint paint = shared; // a local copy the stores below cannot alias
+    const __m256i factors = factors16Of(paint);
+    const __m256i inverse = inverseOf(paint);
+    const uint32_t* top = pic.pixels + static_cast<ptrdiff_t>(v >> 16) * pic.stride + (u >> 16);
+    const uint32_t* bottom = top + pic.stride;
+    const __m256i wy = _mm256_set1_epi16(static_cast<short>((v >> 9) & 127));
+    const int wx = (u >> 9) & 127;
+    const __m256i weights = _mm256_set1_epi32(wx << 16 | (128 - wx));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i first, second;
+        if (wx == 0) {
+            first = _mm256_srli_epi16(vertical4(top + i, bottom + i, wy), 7);
+            second = _mm256_srli_epi16(vertical4(top + i + 4, bottom + i + 4, wy), 7);
+        } else {
+            first = horizontal4(vertical4(top + i, bottom + i, wy),
+                                vertical4(top + i + 1, bottom + i + 1, wy), weights);
+            second = horizontal4(vertical4(top + i + 4, bottom + i + 4, wy),
+                                 vertical4(top + i + 5, bottom + i + 5, wy), weights);
+        }
+        // Packed, the quarters hold pixels [0 1 | 4 5 | 2 3 | 6 7]: put them back in order.
+        const __m256i s = _mm256_permute4x64_epi64(_mm256_packus_epi16(first, second), 0xd8);
+        storeSamples<kOpaque>(dst + i, s, 8, paint, factors, inverse);
+    }
+    // The last few would read a column past the last pixel's taps.
+    if (i < n) avx2Separable<kOpaque>(dst + i, n - i, pic, u + i * du, v, du, dv, paint);
+}
+
 template <bool kOpaque>
 SOL_AVX2 void avx2Copy(uint32_t* dst, const uint32_t* src, int n, const Paint& shared) {
     const Paint paint = shared;
@@ -297,6 +351,10 @@ template SOL_AVX2 void avx2Separable<false>(uint32_t*, int, const Picture&, int3
                                             int32_t, int32_t, const Paint&);
 template SOL_AVX2 void avx2Separable<true>(uint32_t*, int, const Picture&, int32_t, int32_t,
                                            int32_t, int32_t, const Paint&);
+template SOL_AVX2 void avx2UnitStep<false>(uint32_t*, int, const Picture&, int32_t, int32_t,
+                                           int32_t, int32_t, const Paint&);
+template SOL_AVX2 void avx2UnitStep<true>(uint32_t*, int, const Picture&, int32_t, int32_t, int32_t,
+                                          int32_t, const Paint&);
 template SOL_AVX2 void avx2Copy<false>(uint32_t*, const uint32_t*, int, const Paint&);
 template SOL_AVX2 void avx2Copy<true>(uint32_t*, const uint32_t*, int, const Paint&);
 

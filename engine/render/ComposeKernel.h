@@ -163,6 +163,10 @@ SOL_AVX2 void avx2Inner(uint32_t* dst, int n, const Picture& pic, int32_t u, int
 template <bool kOpaque>
 SOL_AVX2 void avx2Separable(uint32_t* dst, int n, const Picture& pic, int32_t u, int32_t v,
                             int32_t du, int32_t dv, const Paint& shared);
+// Upright rows whose step is exactly one picture pixel.
+template <bool kOpaque>
+SOL_AVX2 void avx2UnitStep(uint32_t* dst, int n, const Picture& pic, int32_t u, int32_t v,
+                           int32_t du, int32_t dv, const Paint& shared);
 template <bool kOpaque>
 SOL_AVX2 void avx2Copy(uint32_t* dst, const uint32_t* src, int n, const Paint& shared);
 bool hasAvx2();

@@ -146,8 +146,8 @@ TEST(Compose, AffineRowsMatchPixmanOnRandomTransforms) {
 }
 
 // Rows of every length, long ones too, at steps that shrink past twofold, exactly twofold, less,
-// none, enlarge and mirror, upright and turned: the best loop gives the plain loop's pixels,
-// and nothing past a row's end is touched.
+// none (at whole columns and between them), enlarge and mirror, upright and turned: the best
+// loop gives the plain loop's pixels, and nothing past a row's end is touched.
 TEST(Compose, LoopsAgreeOnRowsOfEveryLength) {
     std::mt19937 rng(3);
     constexpr int kPw = 700, kPh = 5, kSlack = 16;
@@ -163,18 +163,22 @@ TEST(Compose, LoopsAgreeOnRowsOfEveryLength) {
             const auto du = static_cast<int32_t>(std::lround(step * 65536));
             const auto dv = static_cast<int32_t>(std::lround(turn * 65536));
             for (const int n : lengths) {
-                SCOPED_TRACE(testing::Message()
-                             << "step " << step << " turn " << turn << " n " << n);
-                // Start inside the picture, so the row runs through it and out of its far side.
-                const int64_t u = step > 0 ? 3 * 65536 + 12345 : (kPw - 4) * int64_t{65536} + 777;
-                const int64_t v = 65536 + 40000;
-                const Paint& paint = paints[static_cast<size_t>(n) % 3];
-                const std::vector<uint32_t> background = testPicture(n + kSlack, 1, rng);
-                std::vector<uint32_t> best = background, plain = background;
-                affineRowUsing(Loop::Best, best.data(), n, pic, u, v, du, dv, paint);
-                affineRowUsing(Loop::Portable, plain.data(), n, pic, u, v, du, dv, paint);
-                EXPECT_EQ(best, plain);
-                EXPECT_TRUE(std::equal(best.begin() + n, best.end(), background.begin() + n));
+                for (const bool wholeColumns : {false, true}) {
+                    SCOPED_TRACE(testing::Message() << "step " << step << " turn " << turn << " n "
+                                                    << n << " whole columns " << wholeColumns);
+                    // Start inside the picture, so the row runs through it and out of its far side.
+                    const int64_t u =
+                        (step > 0 ? 3 * 65536 + 12345 : (kPw - 4) * int64_t{65536} + 777) &
+                        (wholeColumns ? ~int64_t{0xffff} : ~int64_t{0});
+                    const int64_t v = 65536 + 40000;
+                    const Paint& paint = paints[static_cast<size_t>(n) % 3];
+                    const std::vector<uint32_t> background = testPicture(n + kSlack, 1, rng);
+                    std::vector<uint32_t> best = background, plain = background;
+                    affineRowUsing(Loop::Best, best.data(), n, pic, u, v, du, dv, paint);
+                    affineRowUsing(Loop::Portable, plain.data(), n, pic, u, v, du, dv, paint);
+                    EXPECT_EQ(best, plain);
+                    EXPECT_TRUE(std::equal(best.begin() + n, best.end(), background.begin() + n));
+                }
             }
         }
 }
