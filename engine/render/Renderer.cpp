@@ -346,6 +346,18 @@ bool Renderer::prepare(Draw& draw) {
     // Unturned, a framebuffer row samples two picture rows throughout, so only their visible
     // columns need sampling.
     draw.upright = draw.dv == 0 && draw.ic == 0;
+    // The sampled picture takes in the clear column or row just outside its box on each side
+    // where the drawn rectangle has one: taps there read clear pixels, as taps outside the
+    // picture count, so no row needs its edges sampled with checked taps (the slow part of
+    // small turned pictures such as particles). The box stays as worked out above.
+    const int left = cx0 > x0 ? 1 : 0, top = cy0 > y0 ? 1 : 0;
+    const int right = cx1 < x1 ? 1 : 0, bottom = cy1 < y1 ? 1 : 0;
+    draw.cx0 -= left;
+    draw.cy0 -= top;
+    draw.picture = {image.pixels.data() + static_cast<size_t>(draw.cy0) * image.width + draw.cx0,
+                    image.width, cx1 - cx0 + left + right, cy1 - cy0 + top + bottom};
+    draw.itx += left;
+    draw.ity += top;
     return true;
 }
 

@@ -619,3 +619,76 @@ TEST(Renderer, FastPathsGiveTheGeneralLoopsPixels) {
 
 } // namespace
 } // namespace sol::test
+
+namespace sol::test {
+namespace {
+
+// A sprite sheet: a rounded sprite with clear margins at (kAt, kAt) amid opaque noise, the
+// sheet's other pictures; and the same sprite alone.
+constexpr int kSheet = 120, kAt = 30, kSprite = 44;
+std::vector<uint32_t> sheetWith(const std::vector<uint32_t>& sprite, int margin) {
+    std::mt19937 rng(4);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::vector<uint32_t> px(static_cast<size_t>(kSheet) * kSheet);
+    for (uint32_t& p : px)
+        p = argb(static_cast<uint8_t>(byte(rng)), static_cast<uint8_t>(byte(rng)), 200);
+    for (int y = 0; y < kSprite; ++y)
+        for (int x = 0; x < kSprite; ++x) {
+            const bool inside =
+                x >= margin && y >= margin && x < kSprite - margin && y < kSprite - margin;
+            px[static_cast<size_t>(y + kAt) * kSheet + x + kAt] =
+                inside ? sprite[static_cast<size_t>(y) * kSprite + x] : 0;
+        }
+    return px;
+}
+
+// A sprite drawn from its sheet gives exactly the pixels it gives alone, however it is turned,
+// scaled, faded or added, and whether its visible pixels keep clear margins inside its
+// rectangle (which its samples may read) or reach the rectangle's edges (where the sheet's
+// other pictures must not bleed in).
+TEST(Renderer, ASpriteFromItsSheetDrawsAsItDoesAlone) {
+    const std::vector<uint32_t> body = bodyWithEdges(kSprite, kSprite);
+    const struct {
+        const char* name;
+        float scale, turn;
+        uint8_t opacity;
+        BlendMode blend;
+    } cases[] = {
+        {"turned a little", 1, 4, 255, BlendMode::Normal},
+        {"turned, shrunk, faded", 0.4f, 130, 180, BlendMode::Normal},
+        {"turned, grown, added", 2.7f, 290, 230, BlendMode::Additive},
+        {"shrunk upright", 0.6f, 0, 255, BlendMode::Normal},
+        {"grown upright", 1.9f, 0, 255, BlendMode::Normal},
+    };
+    for (const int margin : {0, 1, 3}) {
+        Image alone, sheet;
+        alone.width = alone.height = kSprite;
+        alone.pixels = sheetWith(body, margin); // only its sprite's part is used...
+        std::vector<uint32_t> own(static_cast<size_t>(kSprite) * kSprite);
+        for (int y = 0; y < kSprite; ++y)
+            for (int x = 0; x < kSprite; ++x)
+                own[static_cast<size_t>(y) * kSprite + x] =
+                    alone.pixels[static_cast<size_t>(y + kAt) * kSheet + x + kAt];
+        alone.pixels = own; // ...copied out as a picture of its own
+        sheet.width = sheet.height = kSheet;
+        sheet.pixels = sheetWith(body, margin);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << ", margin " << margin);
+            const double rad = c.turn * 3.14159265358979 / 180;
+            const auto cs = static_cast<float>(std::cos(rad) * c.scale);
+            const auto sn = static_cast<float>(std::sin(rad) * c.scale);
+            const Affine world{cs, -sn, sn, cs, 300.3f, 200.6f};
+            Renderer fromSheet, fromItself;
+            fromSheet.beginFrame(argb(30, 60, 90));
+            fromItself.beginFrame(argb(30, 60, 90));
+            fromSheet.drawImage(sheet, {kAt, kAt, kSprite, kSprite}, world, c.opacity, {}, c.blend);
+            fromItself.drawImage(alone, {0, 0, kSprite, kSprite}, world, c.opacity, {}, c.blend);
+            const std::vector<uint32_t> a(fromSheet.pixels(), fromSheet.pixels() + 960 * 640);
+            const std::vector<uint32_t> b(fromItself.pixels(), fromItself.pixels() + 960 * 640);
+            EXPECT_TRUE(a == b);
+        }
+    }
+}
+
+} // namespace
+} // namespace sol::test
