@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the PNG seeds of fuzz_png: tiny pictures of every colour type and bit depth the
-decoder must take, one interlaced, one with a palette and transparency."""
+decoder must take, one interlaced, one with a palette and transparency, and RGB and RGBA ones
+with their rows in bands (a full flush before each band, its offset in the "lgBD" chunk)."""
 import struct
 import sys
 import zlib
@@ -45,6 +46,25 @@ def png(width, height, color_type, depth, pixel, interlace=False, extra=b""):
             chunk(b"IDAT", zlib.compress(bytes(raw))) + chunk(b"IEND", b""))
 
 
+def banded(width, height, color_type, band_rows, pixel):
+    """Rows filtered with none or sub only, so every band's first row stands on its own."""
+    stream, offsets = zlib.compressobj(9), []
+    data = b""
+    for y in range(height):
+        if y % band_rows == 0 and y:
+            data += stream.flush(zlib.Z_FULL_FLUSH)
+            offsets.append(len(data))
+        row = b"".join(bytes(pixel(x, y)) for x in range(width))
+        bpp = len(pixel(0, 0))
+        sub = bytes((row[i] - (row[i - bpp] if i >= bpp else 0)) & 255 for i in range(len(row)))
+        data += stream.compress(b"\1" + sub)
+    data += stream.flush()
+    header = struct.pack(">IIBBBBB", width, height, 8, color_type, 0, 0, 0)
+    bands = struct.pack(f">{1 + len(offsets)}I", band_rows, *offsets)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"lgBD", bands) +
+            chunk(b"IDAT", data) + chunk(b"IEND", b""))
+
+
 def main(out):
     out.mkdir(parents=True, exist_ok=True)
     seeds = {
@@ -55,6 +75,8 @@ def main(out):
         "palette-trns.png": png(5, 2, 3, 4, lambda x, y: ((x + y) % 3,),
                                 extra=chunk(b"PLTE", bytes([255, 0, 0, 0, 255, 0, 0, 0, 255])) +
                                 chunk(b"tRNS", bytes([0, 128]))),
+        "rgba8-bands.png": banded(7, 10, 6, 3, lambda x, y: (x * 30, y * 20, 99, (x * y * 9) % 256)),
+        "rgb8-bands.png": banded(5, 8, 2, 2, lambda x, y: (x * 40, 255 - y * 30, (x + y) * 15)),
     }
     for name, data in seeds.items():
         (out / name).write_bytes(data)

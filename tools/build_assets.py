@@ -4,7 +4,8 @@
 Every source file maps to one output at the same relative path (docs/assets.md):
 
     assets/<p>.svg      -> <out>/<p>.png    rasterised by rsvg-convert at the SVG's own size,
-                           <out>/<p>@2x.png, <out>/<p>@3x.png and at twice and three times it
+                           <out>/<p>@2x.png, <out>/<p>@3x.png and at twice and three times it,
+                           written again by tools/pngbands (big ones with their rows in bands)
     assets/<p>.svg.py   -> the same          a python script that prints an SVG, then as above
     assets/<p>.csb      -> <out>/<p>.csb    node file, checked as JSON, copied
     assets/<p>.plist    -> <out>/<p>.plist  particle file, checked as a plist, copied
@@ -23,6 +24,7 @@ import os
 import plistlib
 import re
 import shlex
+import struct
 import subprocess
 import sys
 import tempfile
@@ -34,6 +36,15 @@ MANIFEST = ".assets-manifest.json"
 RATE = 44100
 # Pixels per design point of the pictures built; the game loads the one its screen needs.
 DENSITIES = (1, 2, 3)
+# Every picture is written again by tools/pngbands, with the row filters quickest to undo;
+# those of at least BANDED_PIXELS with their rows in bands of about BAND_PIXELS each, which the
+# game decodes on several cores at once (docs/assets.md): a full-screen background at 2x or 3x
+# is otherwise the longest decode of a scene's start.
+BANDED_PIXELS = 1 << 19
+BAND_PIXELS = 1 << 18
+# The writer (tools/pngbands), built by ./lagovine before the assets.
+PNG_BANDS = os.environ.get("LAGOVINE_PNG_BANDS",
+                           str(ROOT / "build" / "release" / "tools" / "lagovine-png-bands"))
 
 
 class BuildError(Exception):
@@ -83,9 +94,13 @@ def build_picture(src, out, density):
     if b"<svg" not in svg[:4096]:
         raise BuildError("not an SVG document")
     png = run(["rsvg-convert", "--format", "png", "--zoom", str(density)], input=svg)
-    if not png.startswith(b"\x89PNG\r\n\x1a\n"):
+    if not png.startswith(b"\x89PNG\r\n\x1a\n") or png[12:16] != b"IHDR":
         raise BuildError("rsvg-convert wrote no PNG")
-    write_atomic(out, png)
+    width, height = struct.unpack(">II", png[16:24])
+    if not os.access(PNG_BANDS, os.X_OK):
+        raise BuildError(f"no {PNG_BANDS} to write it (./lagovine builds it)")
+    rows = max(16, -(-BAND_PIXELS // width)) if width * height >= BANDED_PIXELS else height
+    write_atomic(out, run([PNG_BANDS, str(rows)], input=png))
 
 
 # ---------------------------------------------------------------- node and particle files
@@ -256,6 +271,8 @@ def plan(src_root):
     tool = (TOOLS / "build_assets.py").read_bytes()
     # Picture recipes import the drawing kits (tools/*kit.py): a change to any kit rebuilds them.
     kit = b"".join(k.read_bytes() for k in sorted(TOOLS.glob("*kit.py")))
+    # The writer of banded PNGs: a change to it writes the big pictures again.
+    bands = b"".join(k.read_bytes() for k in sorted((TOOLS / "pngbands").glob("*.cpp")))
     jobs, errors = {}, []
 
     def add(rel, src, key, fn):
@@ -281,7 +298,7 @@ def plan(src_root):
                 add(s.path, f"{src}:{s.line}", key, lambda out, s=s: build_sound(s, out))
         elif name.endswith((".svg.py", ".svg")):
             png = rel[: -len(".svg.py" if name.endswith(".py") else ".svg")] + ".png"
-            inputs = (tool, kit, data) if name.endswith(".py") else (tool, data)
+            inputs = (tool, bands, kit, data) if name.endswith(".py") else (tool, bands, data)
             for k in DENSITIES:
                 add(density_name(png, k), src, digest(*inputs, f"density {k}"),
                     lambda out, s=src, k=k: build_picture(s, out, k))

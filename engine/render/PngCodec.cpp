@@ -2,9 +2,14 @@
 
 #include <libdeflate.h>
 
+#include "engine/platform/Threads.h"
+
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 namespace sol::png {
 namespace {
@@ -15,6 +20,8 @@ constexpr size_t kMaxChunk = 1u << 31;
 // libdeflate's fast end; its level 1 beats zlib's in both speed and size.
 constexpr int kLevel = 1;
 const char kSignature[] = "\x89PNG\r\n\x1a\n";
+// A picture's bands are worth a thread each up to about this many.
+constexpr size_t kMaxBandThreads = 8;
 
 uint32_t be32(const unsigned char* p) {
     return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
@@ -37,51 +44,247 @@ uint8_t paeth(int a, int b, int c) {
     return static_cast<uint8_t>(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
 }
 
-// Undoes one row's filter in place; prior is the row above, already unfiltered (or zeros).
-bool unfilter(uint8_t filter, uint8_t* row, const uint8_t* prior, size_t n, size_t bpp) {
+// Undoes one row's filter in place; prior is the row above, already unfiltered (or zeros). The
+// pixel to the left and the one above it stay in registers, one per channel, so each pixel
+// waits only on the one before, not on a store and a load of it.
+template <size_t Bpp>
+bool unfilterPixels(uint8_t filter, uint8_t* __restrict row, const uint8_t* __restrict prior,
+                    size_t n) {
+    uint8_t left[Bpp] = {}, corner[Bpp] = {};
     switch (filter) {
     case 0:
         return true;
     case 1:
-        for (size_t i = bpp; i < n; ++i)
-            row[i] = static_cast<uint8_t>(row[i] + row[i - bpp]);
+        for (size_t i = 0; i < n; i += Bpp)
+            for (size_t c = 0; c < Bpp; ++c)
+                row[i + c] = left[c] = static_cast<uint8_t>(row[i + c] + left[c]);
         return true;
-    case 2:
-        for (size_t i = 0; i < n; ++i)
+    case 2: {
+        // Eight bytes at a time, each sum kept from carrying into the next byte.
+        constexpr uint64_t kHigh = 0x8080808080808080u;
+        size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            uint64_t a, b;
+            std::memcpy(&a, row + i, 8);
+            std::memcpy(&b, prior + i, 8);
+            const uint64_t sum = ((a & ~kHigh) + (b & ~kHigh)) ^ ((a ^ b) & kHigh);
+            std::memcpy(row + i, &sum, 8);
+        }
+        for (; i < n; ++i)
             row[i] = static_cast<uint8_t>(row[i] + prior[i]);
         return true;
+    }
     case 3:
-        for (size_t i = 0; i < bpp; ++i)
-            row[i] = static_cast<uint8_t>(row[i] + prior[i] / 2);
-        for (size_t i = bpp; i < n; ++i)
-            row[i] = static_cast<uint8_t>(row[i] + (row[i - bpp] + prior[i]) / 2);
+        for (size_t i = 0; i < n; i += Bpp)
+            for (size_t c = 0; c < Bpp; ++c)
+                row[i + c] = left[c] =
+                    static_cast<uint8_t>(row[i + c] + ((left[c] + prior[i + c]) >> 1));
         return true;
     case 4:
-        for (size_t i = 0; i < bpp; ++i)
-            row[i] = static_cast<uint8_t>(row[i] + prior[i]);
-        for (size_t i = bpp; i < n; ++i)
-            row[i] = static_cast<uint8_t>(row[i] + paeth(row[i - bpp], prior[i], prior[i - bpp]));
+        for (size_t i = 0; i < n; i += Bpp)
+            for (size_t c = 0; c < Bpp; ++c) {
+                const uint8_t up = prior[i + c];
+                row[i + c] = left[c] =
+                    static_cast<uint8_t>(row[i + c] + paeth(left[c], up, corner[c]));
+                corner[c] = up;
+            }
         return true;
     default:
         return false;
     }
 }
 
-uint32_t premultiply(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
-    auto mul = [a](uint32_t c) { return (c * a + 127) / 255; };
-    return a << 24 | mul(r) << 16 | mul(g) << 8 | mul(b);
+bool unfilter(uint8_t filter, uint8_t* row, const uint8_t* prior, size_t n, size_t bpp) {
+    return bpp == 4 ? unfilterPixels<4>(filter, row, prior, n)
+                    : unfilterPixels<3>(filter, row, prior, n);
+}
+
+// Undoes the filters of count rows of raw (each a filter byte and stride bytes) and writes
+// their pixels; prior is the unfiltered row above the first (zeros at the top). False on an
+// unknown filter.
+bool unfilterRows(uint8_t* raw, size_t count, size_t stride, size_t channels, const uint8_t* prior,
+                  uint32_t* out, size_t width) {
+    for (size_t y = 0; y < count; ++y, out += width) {
+        uint8_t* row = raw + y * (stride + 1) + 1;
+        if (!unfilter(row[-1], row, prior, stride, channels)) return false;
+        prior = row;
+        if (channels == 4) {
+            for (size_t x = 0; x < width; ++x, row += 4) {
+                const uint32_t a = row[3];
+                // Most of a picture is opaque or clear, where premultiplying changes nothing.
+                if (a == 255)
+                    out[x] = 0xff000000u | static_cast<uint32_t>(row[0]) << 16 |
+                             static_cast<uint32_t>(row[1]) << 8 | row[2];
+                else if (a == 0)
+                    out[x] = 0;
+                else
+                    out[x] = a << 24 | (row[0] * a + 127) / 255 << 16 |
+                             (row[1] * a + 127) / 255 << 8 | (row[2] * a + 127) / 255;
+            }
+        } else {
+            for (size_t x = 0; x < width; ++x, row += 3)
+                out[x] = 0xff000000u | static_cast<uint32_t>(row[0]) << 16 |
+                         static_cast<uint32_t>(row[1]) << 8 | row[2];
+        }
+    }
+    return true;
+}
+
+using Inflater = std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)>;
+
+Inflater newInflater() {
+    return {libdeflate_alloc_decompressor(), libdeflate_free_decompressor};
+}
+
+// Adler-32 of two runs of bytes from that of each (the second len2 bytes long).
+uint32_t adlerJoined(uint32_t first, uint32_t second, size_t len2) {
+    constexpr uint64_t kMod = 65521;
+    const uint64_t a1 = first & 0xffff, b1 = first >> 16, a2 = second & 0xffff, b2 = second >> 16;
+    const uint64_t a = (a1 + a2 + kMod - 1) % kMod;
+    const uint64_t b = (b1 + b2 + (len2 % kMod) * ((a1 + kMod - 1) % kMod)) % kMod;
+    return static_cast<uint32_t>(b << 16 | a);
+}
+
+// What the chunks say: the picture's kind and its zlib stream (the IDAT chunks' data).
+struct Layout {
+    uint32_t width = 0, height = 0;
+    size_t channels = 0;
+    const unsigned char* stream = nullptr;
+    size_t streamSize = 0;
+    const unsigned char* bands = nullptr; // the bands chunk's body, if there is one
+    size_t bandsSize = 0;
+    std::string joined; // the IDAT chunks' data when there are several
+};
+
+// One band: rows [firstRow, firstRow + rows), its deflate data at [begin, end) of the stream.
+struct Band {
+    size_t begin = 0, end = 0;
+    uint32_t firstRow = 0, rows = 0;
+};
+
+// The bands the chunk names, once they are seen to fit the stream; empty with why otherwise.
+std::vector<Band> bandsOf(const Layout& png, std::string& why) {
+    const unsigned char* s = png.stream;
+    // A plain zlib header (deflate, no preset dictionary): the first band starts after it.
+    if (png.streamSize < 6 || (s[0] & 0x0f) != 8 || (s[0] >> 4) > 7 || (s[1] & 0x20) ||
+        (s[0] << 8 | s[1]) % 31 != 0) {
+        why = "the image data is not one plain zlib stream";
+        return {};
+    }
+    if (png.bandsSize < 4) {
+        why = "the chunk is too short";
+        return {};
+    }
+    const uint32_t rows = be32(png.bands);
+    if (rows == 0 || rows >= png.height) {
+        why = "it names bands of " + std::to_string(rows) + " rows in a picture of " +
+              std::to_string(png.height);
+        return {};
+    }
+    const size_t count = (png.height + rows - 1) / rows;
+    if (png.bandsSize != 4 * count) {
+        why = "it should hold " + std::to_string(count - 1) + " offsets, it has " +
+              std::to_string(png.bandsSize / 4 - 1);
+        return {};
+    }
+    std::vector<Band> bands(count);
+    size_t at = 2;
+    const size_t last = png.streamSize - 4; // the Adler-32 trails the deflate data
+    for (size_t i = 0; i < count; ++i) {
+        const size_t end = i + 1 < count ? be32(png.bands + 4 * (i + 1)) : last;
+        if (end <= at || end > last) {
+            why = "band " + std::to_string(i) + "'s data does not lie within the stream";
+            return {};
+        }
+        bands[i] = {at, end, static_cast<uint32_t>(i * rows),
+                    static_cast<uint32_t>(std::min<size_t>(rows, png.height - i * rows))};
+        at = end;
+    }
+    return bands;
+}
+
+// Runs work(0 .. count-1) on up to kMaxBandThreads threads, the caller's among them.
+template <typename Work> void inParallel(size_t count, const Work& work) {
+    const size_t threads =
+        kThreads ? std::min<size_t>(
+                       {count, std::max(1u, std::thread::hardware_concurrency()), kMaxBandThreads})
+                 : 1;
+    std::atomic<size_t> next{0};
+    auto run = [&] {
+        for (size_t i = next++; i < count; i = next++)
+            work(i);
+    };
+#if SOL_THREADS
+    std::vector<std::jthread> helpers;
+    for (size_t i = 1; i < threads; ++i)
+        helpers.emplace_back(run);
+#endif
+    run();
+}
+
+// Each band inflated and unfiltered on its own, the bands at once. False (why in *why) when
+// the bands do not fit what the stream holds; pixels are then to be decoded whole.
+bool decodeBands(const Layout& png, std::vector<uint32_t>& pixels, std::string& why) {
+    const std::vector<Band> bands = bandsOf(png, why);
+    if (bands.empty()) return false;
+    const size_t stride = static_cast<size_t>(png.width) * png.channels;
+    const std::vector<uint8_t> zeros(stride, 0);
+    std::vector<uint32_t> adlers(bands.size(), 0);
+    std::vector<std::string> failures(bands.size());
+    pixels.resize(static_cast<size_t>(png.width) * png.height);
+    inParallel(bands.size(), [&](size_t i) {
+        const Band& band = bands[i];
+        const bool last = i + 1 == bands.size();
+        // Every band but the last ends at a full flush, byte-aligned and not final: an empty
+        // final block after it makes it a whole deflate stream of its own.
+        std::vector<uint8_t> in(png.stream + band.begin, png.stream + band.end);
+        if (!last) in.insert(in.end(), {0x03, 0x00});
+        std::vector<uint8_t> raw((stride + 1) * band.rows);
+        const Inflater inflater = newInflater();
+        size_t used = 0, produced = 0;
+        if (!inflater ||
+            libdeflate_deflate_decompress_ex(inflater.get(), in.data(), in.size(), raw.data(),
+                                             raw.size(), &used, &produced) != LIBDEFLATE_SUCCESS ||
+            used != in.size() || produced != raw.size()) {
+            failures[i] = "band " + std::to_string(i) + " does not inflate on its own to its rows";
+            return;
+        }
+        // Its first row must not look at the row above, which is in another band.
+        if (raw[0] > 1) {
+            failures[i] =
+                "band " + std::to_string(i) + "'s first row is filtered with the row above";
+            return;
+        }
+        adlers[i] = libdeflate_adler32(1, raw.data(), raw.size());
+        if (!unfilterRows(raw.data(), band.rows, stride, png.channels, zeros.data(),
+                          pixels.data() + static_cast<size_t>(band.firstRow) * png.width,
+                          png.width))
+            failures[i] = "band " + std::to_string(i) + " has an unknown row filter";
+    });
+    for (const std::string& failure : failures) {
+        if (!failure.empty()) {
+            why = failure;
+            return false;
+        }
+    }
+    uint32_t adler = adlers[0];
+    for (size_t i = 1; i < bands.size(); ++i)
+        adler = adlerJoined(adler, adlers[i], (stride + 1) * bands[i].rows);
+    if (adler != be32(png.stream + png.streamSize - 4)) {
+        why = "the bands' rows are not the stream's (checksum mismatch)";
+        return false;
+    }
+    return true;
 }
 
 } // namespace
 
 Read decode(const std::string& bytes, int& width, int& height, std::vector<uint32_t>& pixels,
-            std::string* error) {
+            std::string* error, std::string* bandsIgnored) {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     const size_t size = bytes.size();
     if (size < 8 + 25 || std::memcmp(data, kSignature, 8) != 0) return Read::NotHandled;
-    uint32_t w = 0, h = 0;
-    size_t channels = 0;
-    std::string joined; // the IDAT chunks' data when there are several
+    Layout png;
     const unsigned char* idat = nullptr;
     size_t idatSize = 0;
     bool ended = false;
@@ -106,24 +309,29 @@ Read decode(const std::string& bytes, int& width, int& height, std::vector<uint3
         if (first != (std::memcmp(type, "IHDR", 4) == 0)) return Read::NotHandled;
         if (first) {
             if (length != 13) return Read::NotHandled;
-            w = be32(body);
-            h = be32(body + 4);
+            png.width = be32(body);
+            png.height = be32(body + 4);
             const uint8_t depth = body[8], colour = body[9], method = body[10], filter = body[11],
                           interlace = body[12];
-            if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide || depth != 8 ||
-                (colour != 2 && colour != 6) || method != 0 || filter != 0 || interlace != 0)
+            if (png.width == 0 || png.height == 0 || png.width > kMaxSide ||
+                png.height > kMaxSide || depth != 8 || (colour != 2 && colour != 6) ||
+                method != 0 || filter != 0 || interlace != 0)
                 return Read::NotHandled;
-            channels = colour == 6 ? 4 : 3;
+            png.channels = colour == 6 ? 4 : 3;
         } else if (std::memcmp(type, "IDAT", 4) == 0) {
             if (!idat) {
                 idat = body;
                 idatSize = length;
             } else {
-                if (joined.empty()) joined.assign(reinterpret_cast<const char*>(idat), idatSize);
-                joined.append(reinterpret_cast<const char*>(body), length);
+                if (png.joined.empty())
+                    png.joined.assign(reinterpret_cast<const char*>(idat), idatSize);
+                png.joined.append(reinterpret_cast<const char*>(body), length);
             }
         } else if (std::memcmp(type, "IEND", 4) == 0) {
             ended = true;
+        } else if (std::memcmp(type, kBandsChunk, 4) == 0) {
+            png.bands = body;
+            png.bandsSize = length;
         } else if (std::memcmp(type, "tRNS", 4) == 0 || !(type[0] & 0x20)) {
             // A transparent colour, or a critical chunk we do not know: the general decoder's.
             return Read::NotHandled;
@@ -133,47 +341,41 @@ Read decode(const std::string& bytes, int& width, int& height, std::vector<uint3
         setError(error, idat ? "no end chunk: cut short" : "no image data");
         return Read::Damaged;
     }
-    if (!joined.empty()) {
-        idat = reinterpret_cast<const unsigned char*>(joined.data());
-        idatSize = joined.size();
+    png.stream =
+        png.joined.empty() ? idat : reinterpret_cast<const unsigned char*>(png.joined.data());
+    png.streamSize = png.joined.empty() ? idatSize : png.joined.size();
+    const auto done = [&] {
+        width = static_cast<int>(png.width);
+        height = static_cast<int>(png.height);
+        return Read::Done;
+    };
+    if (png.bands) {
+        std::string why;
+        if (decodeBands(png, pixels, why)) return done();
+        if (bandsIgnored) *bandsIgnored = why;
     }
-    const size_t stride = static_cast<size_t>(w) * channels;
-    std::vector<uint8_t> raw((stride + 1) * h);
-    const std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)>
-        inflater(libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
+    const size_t stride = static_cast<size_t>(png.width) * png.channels;
+    std::vector<uint8_t> raw((stride + 1) * png.height);
+    const Inflater inflater = newInflater();
     if (!inflater) {
         setError(error, "out of memory");
         return Read::Damaged;
     }
     size_t produced = 0;
-    if (libdeflate_zlib_decompress(inflater.get(), idat, idatSize, raw.data(), raw.size(),
-                                   &produced) != LIBDEFLATE_SUCCESS ||
+    if (libdeflate_zlib_decompress(inflater.get(), png.stream, png.streamSize, raw.data(),
+                                   raw.size(), &produced) != LIBDEFLATE_SUCCESS ||
         produced != raw.size()) {
         setError(error, "damaged image data");
         return Read::Damaged;
     }
     const std::vector<uint8_t> zeros(stride, 0);
-    pixels.resize(static_cast<size_t>(w) * h);
-    for (uint32_t y = 0; y < h; ++y) {
-        uint8_t* row = raw.data() + y * (stride + 1) + 1;
-        const uint8_t* prior = y ? row - stride - 1 : zeros.data();
-        if (!unfilter(row[-1], row, prior, stride, channels)) {
-            setError(error, "unknown row filter");
-            return Read::Damaged;
-        }
-        uint32_t* out = pixels.data() + static_cast<size_t>(y) * w;
-        if (channels == 4) {
-            for (uint32_t x = 0; x < w; ++x, row += 4)
-                out[x] = premultiply(row[0], row[1], row[2], row[3]);
-        } else {
-            for (uint32_t x = 0; x < w; ++x, row += 3)
-                out[x] = 0xff000000u | static_cast<uint32_t>(row[0]) << 16 |
-                         static_cast<uint32_t>(row[1]) << 8 | row[2];
-        }
+    pixels.resize(static_cast<size_t>(png.width) * png.height);
+    if (!unfilterRows(raw.data(), png.height, stride, png.channels, zeros.data(), pixels.data(),
+                      png.width)) {
+        setError(error, "unknown row filter");
+        return Read::Damaged;
     }
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
-    return Read::Done;
+    return done();
 }
 
 std::string encode(const uint8_t* rows, int width, int height, int channels) {

@@ -10,11 +10,22 @@ namespace sol::png {
 
 enum class Read { Done, NotHandled, Damaged };
 
+// The asset build cuts a big picture's image data into bands of rows that inflate and
+// unfilter on their own, so its rows decode on several cores at once. The file stays a plain
+// PNG to any other reader: one zlib stream with a full flush before each band, each band's
+// first row filtered without the row above (none or sub), and this private ancillary chunk,
+// unsafe to copy (a rewritten stream makes its offsets lies), before the image data: the rows
+// of a band (a 32-bit big-endian count; the last band may be shorter), then for each band
+// after the first, where its deflate data starts in the zlib stream (the IDAT chunks' data
+// joined; the first starts after the 2-byte zlib header).
+inline constexpr char kBandsChunk[] = "lgBD";
+
 // Decodes straight into premultiplied ARGB pixels. NotHandled: a kind of PNG this reader
 // leaves to the general one (palette, grey, 16 bits, interlaced, a transparent colour);
-// Damaged: the file is not sound (why in *error).
+// Damaged: the file is not sound (why in *error). A bands chunk that does not fit the image
+// data is passed over, why in *bandsIgnored, and the picture decoded whole.
 Read decode(const std::string& bytes, int& width, int& height, std::vector<uint32_t>& pixels,
-            std::string* error);
+            std::string* error, std::string* bandsIgnored = nullptr);
 
 // A whole PNG file of straight RGB (channels 3) or RGBA (4) rows, at a fast level; empty on
 // failure.

@@ -56,14 +56,15 @@ uint8_t unpremultiply(uint32_t c, uint32_t a) {
 
 } // namespace
 
-std::shared_ptr<Image> decodePng(const std::string& bytes, std::string* error) {
+std::shared_ptr<Image> decodePng(const std::string& bytes, std::string* error,
+                                 std::string* bandsIgnored) {
     if (bytes.empty()) {
         setError(error, "empty file");
         return nullptr;
     }
     // The kinds the game ships (8-bit RGB and RGBA) through libdeflate; the rest by libspng.
     auto image = std::make_shared<Image>();
-    switch (png::decode(bytes, image->width, image->height, image->pixels, error)) {
+    switch (png::decode(bytes, image->width, image->height, image->pixels, error, bandsIgnored)) {
     case png::Read::Done:
         return image;
     case png::Read::Damaged:
@@ -267,9 +268,13 @@ std::shared_ptr<const Image> TextureCache::get(const std::string& name) {
         image->height = height;
         image->decodeLater([encoded = std::make_shared<const std::string>(*bytes),
                             failures = failures_](Image& picture) {
-            std::string why;
-            if (auto decoded = decodePng(*encoded, &why);
-                decoded && decoded->width == picture.width && decoded->height == picture.height) {
+            std::string why, bandsIgnored;
+            auto decoded = decodePng(*encoded, &why, &bandsIgnored);
+            if (!bandsIgnored.empty())
+                log("asset: picture \"%s\" has a bands chunk that does not fit its image data "
+                    "(%s); decoded whole",
+                    picture.name.c_str(), bandsIgnored.c_str());
+            if (decoded && decoded->width == picture.width && decoded->height == picture.height) {
                 picture.pixels = std::move(decoded->pixels);
                 return;
             }

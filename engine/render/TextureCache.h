@@ -65,8 +65,10 @@ std::string densityName(const std::string& name, int density);
 // Decodes the pictures still pending, spread over the processor's cores.
 void decodeAll(const std::vector<const Image*>& images);
 
-// Decodes PNG bytes; nullptr on any error (error text in *error when given).
-std::shared_ptr<Image> decodePng(const std::string& bytes, std::string* error = nullptr);
+// Decodes PNG bytes; nullptr on any error (error text in *error when given). Why a bands
+// chunk that does not fit was passed over goes to *bandsIgnored (the picture is still whole).
+std::shared_ptr<Image> decodePng(const std::string& bytes, std::string* error = nullptr,
+                                 std::string* bandsIgnored = nullptr);
 // The size in the PNG header (signature and IHDR), when that much is there and sane; the
 // rest of the file is not looked at.
 bool readPngSize(const std::string& bytes, int& width, int& height);

@@ -57,6 +57,32 @@ class BuildAssets(unittest.TestCase):
         self.assertEqual(rc, 0, log)
         self.assertEqual(self.files(Path(self.tmp.name) / "again"), first)
 
+    def test_big_pictures_are_written_in_bands_and_small_ones_plain(self):
+        # 800 x 700: at 1x already past the pixels that get bands.
+        (self.src / "misc/wall.svg").write_text(
+            '<svg xmlns="http://www.w3.org/2000/svg" width="800" height="700">'
+            '<rect width="800" height="700" fill="#3a6"/><circle cx="400" cy="350" r="300" fill="#fc0"/></svg>')
+        rc, log = self.build()
+        self.assertEqual(rc, 0, log)
+        for name, banded in (("misc/wall", True), ("misc/box", False)):
+            for k, suffix in ((1, ""), (2, "@2x"), (3, "@3x")):
+                png = (self.out / f"{name}{suffix}.png").read_bytes()
+                kinds, at = [], 8
+                while at < len(png):
+                    n = int.from_bytes(png[at:at + 4], "big")
+                    kinds.append(png[at + 4:at + 8])
+                    if png[at + 4:at + 8] == b"lgBD":
+                        rows = int.from_bytes(png[at + 8:at + 12], "big")
+                        width, height = 800 * k, 700 * k
+                        self.assertEqual(rows, max(16, -(-(1 << 18) // width)), f"{name}{suffix}")
+                        self.assertEqual(n, 4 * -(-height // rows), f"{name}{suffix}: an offset a band after the first")
+                    at += 12 + n
+                self.assertEqual(kinds[0], b"IHDR")
+                self.assertEqual(kinds[-1], b"IEND")
+                self.assertEqual(b"lgBD" in kinds, banded, f"{name}{suffix}")
+                if banded:
+                    self.assertLess(kinds.index(b"lgBD"), kinds.index(b"IDAT"))
+
     def test_second_run_builds_only_what_changed_and_drops_what_is_gone(self):
         self.assertEqual(self.build()[0], 0)
         rc, log = self.build()
