@@ -22,6 +22,10 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -227,6 +231,14 @@ void play(SDL_Window* window, sol::Director& director, DesktopPlatform& platform
 
 int main(int argc, char** argv) {
     const Uint64 started = SDL_GetPerformanceCounter();
+#if defined(__GLIBC__)
+    // Pictures come and go with the scenes, megabytes each (a full-screen one is 22 MB at 3x).
+    // glibc would raise its mmap threshold to the largest block freed, then serve the next
+    // scene's pictures from heaps it never gives back, keeping the scenes before in memory as
+    // holes: 121 MB where the cleaning scene at 3x needs 67. A fixed threshold maps every
+    // block this large of its own and unmaps it when freed, as a phone's allocator does.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     Options opt;
     if (!parse(argc, argv, opt)) {
         std::fprintf(stderr, "usage: lagovine-desktop [--assets DIR] [--data DIR] [--event-log "
