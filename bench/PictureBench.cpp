@@ -5,7 +5,9 @@
 //             scene's start does), then its first frame drawn (its pictures decoded across
 //             the cores) against the 33 ms a frame may take;
 //   shots:    one frame of the busiest scene written as a PNG, as the runner's `shot` does.
-// Usage: lagovine-picture-bench --assets DIR [--runs N]. Medians of N runs (default 7).
+// Usage: lagovine-picture-bench --assets DIR [--runs N] [--density K]. Medians of N runs
+// (default 7); --density: only the scenes at that density. The scenes' processor time is of all
+// the threads: on a busy machine the wall time waits for cores, the processor time does not.
 #include "bench/SceneFrames.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/FileUtils.h"
@@ -24,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -129,7 +132,14 @@ void benchDecoders(const std::string& root, int runs) {
 
 struct SceneTimes {
     double build = 0, firstFrame = 0;
+    double processor = 0; // of every thread, the build and the first frame
 };
+
+double processSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 // One cold build at a density: the cache emptied, the node files loaded, the first frame
 // drawn (at k*960 x k*640, the pictures of that density).
@@ -142,12 +152,14 @@ SceneTimes buildCold(const bench::SceneSpec& entry, const std::string& root, int
     sol::Renderer renderer(static_cast<int>(size.width), static_cast<int>(size.height));
     renderer.setDesignSize(director.designSize());
     SceneTimes t;
+    const double cpu = processSeconds();
     const auto start = Clock::now();
     director.textures().removeAll();
     director.runWithScene(bench::busiestScene(entry));
     t.build = msSince(start);
     renderer.drawFrame(director);
     t.firstFrame = msSince(start);
+    t.processor = (processSeconds() - cpu) * 1000;
     return t;
 }
 
@@ -156,7 +168,8 @@ void benchScenes(const std::string& root, int runs, int density) {
                 "decoded on %u cores):\n",
                 density, 960 * density, 640 * density,
                 std::max(1u, std::thread::hardware_concurrency()));
-    std::printf("  %-18s %10s %16s\n", "scene", "build (ms)", "+ 1st frame (ms)");
+    std::printf("  %-18s %10s %16s %18s\n", "scene", "build (ms)", "+ 1st frame (ms)",
+                "processor (ms)");
     double heaviest = 0;
     std::string heaviestName;
     sol::Director probe(std::make_unique<sol::RecordingAudio>(),
@@ -164,14 +177,15 @@ void benchScenes(const std::string& root, int runs, int density) {
     bench::addGameSearchPaths(probe, root);
     for (const bench::SceneSpec& entry : bench::sceneSpecs()) {
         if (!bench::inPack(entry, probe)) continue;
-        std::vector<double> build, first;
+        std::vector<double> build, first, processor;
         for (int r = 0; r < runs; ++r) {
             const SceneTimes t = buildCold(entry, root, density);
             build.push_back(t.build);
             first.push_back(t.firstFrame);
+            processor.push_back(t.processor);
         }
         const double b = median(build), f = median(first);
-        std::printf("  %-18s %10.2f %16.2f\n", entry.name.c_str(), b, f);
+        std::printf("  %-18s %10.2f %16.2f %18.2f\n", entry.name.c_str(), b, f, median(processor));
         if (f > heaviest) {
             heaviest = f;
             heaviestName = entry.name;
@@ -220,19 +234,28 @@ void benchShots(const std::string& root, int runs) {
 int main(int argc, char** argv) {
     std::string root;
     int runs = 7;
+    int only = 0; // a density, to look at its scenes alone (a profile)
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--assets") == 0 && i + 1 < argc) {
             root = argv[++i];
         } else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
             runs = std::max(1, std::atoi(argv[++i]));
+        } else if (std::strcmp(argv[i], "--density") == 0 && i + 1 < argc &&
+                   sol::parseDensity(argv[i + 1])) {
+            only = *sol::parseDensity(argv[++i]);
         } else {
-            std::fprintf(stderr, "usage: lagovine-picture-bench --assets DIR [--runs N]\n");
+            std::fprintf(stderr,
+                         "usage: lagovine-picture-bench --assets DIR [--runs N] [--density K]\n");
             return 2;
         }
     }
     if (root.empty() || !std::filesystem::is_directory(root)) {
         std::fprintf(stderr, "lagovine-picture-bench: no asset pack (--assets DIR)\n");
         return 2;
+    }
+    if (only) {
+        benchScenes(root, runs, only);
+        return 0;
     }
     benchDecoders(root, runs);
     for (const int density : {1, 2, 3})
