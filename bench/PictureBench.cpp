@@ -7,7 +7,8 @@
 //   shots:    one frame of the busiest scene written as a PNG, as the runner's `shot` does.
 // Usage: lagovine-picture-bench --assets DIR [--runs N] [--density K]. Medians of N runs
 // (default 7); --density: only the scenes at that density. The scenes' processor time is of all
-// the threads: on a busy machine the wall time waits for cores, the processor time does not.
+// the threads, and of the calling thread alone: on a busy machine the wall time waits for cores,
+// the processor times do not, and the calling thread's is what no other core can take off it.
 #include "bench/SceneFrames.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/FileUtils.h"
@@ -133,11 +134,12 @@ void benchDecoders(const std::string& root, int runs) {
 struct SceneTimes {
     double build = 0, firstFrame = 0;
     double processor = 0; // of every thread, the build and the first frame
+    double caller = 0;    // of the calling thread alone: what no other core can take off it
 };
 
-double processSeconds() {
+double cpuSeconds(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
@@ -152,14 +154,16 @@ SceneTimes buildCold(const bench::SceneSpec& entry, const std::string& root, int
     sol::Renderer renderer(static_cast<int>(size.width), static_cast<int>(size.height));
     renderer.setDesignSize(director.designSize());
     SceneTimes t;
-    const double cpu = processSeconds();
+    const double cpu = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double own = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     const auto start = Clock::now();
     director.textures().removeAll();
     director.runWithScene(bench::busiestScene(entry));
     t.build = msSince(start);
     renderer.drawFrame(director);
     t.firstFrame = msSince(start);
-    t.processor = (processSeconds() - cpu) * 1000;
+    t.processor = (cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpu) * 1000;
+    t.caller = (cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - own) * 1000;
     return t;
 }
 
@@ -168,8 +172,8 @@ void benchScenes(const std::string& root, int runs, int density) {
                 "decoded on %u cores):\n",
                 density, 960 * density, 640 * density,
                 std::max(1u, std::thread::hardware_concurrency()));
-    std::printf("  %-18s %10s %16s %18s\n", "scene", "build (ms)", "+ 1st frame (ms)",
-                "processor (ms)");
+    std::printf("  %-18s %10s %16s %15s %15s\n", "scene", "build (ms)", "+ 1st frame (ms)",
+                "processor (ms)", "its thread (ms)");
     double heaviest = 0;
     std::string heaviestName;
     sol::Director probe(std::make_unique<sol::RecordingAudio>(),
@@ -177,15 +181,17 @@ void benchScenes(const std::string& root, int runs, int density) {
     bench::addGameSearchPaths(probe, root);
     for (const bench::SceneSpec& entry : bench::sceneSpecs()) {
         if (!bench::inPack(entry, probe)) continue;
-        std::vector<double> build, first, processor;
+        std::vector<double> build, first, processor, caller;
         for (int r = 0; r < runs; ++r) {
             const SceneTimes t = buildCold(entry, root, density);
             build.push_back(t.build);
             first.push_back(t.firstFrame);
             processor.push_back(t.processor);
+            caller.push_back(t.caller);
         }
         const double b = median(build), f = median(first);
-        std::printf("  %-18s %10.2f %16.2f %18.2f\n", entry.name.c_str(), b, f, median(processor));
+        std::printf("  %-18s %10.2f %16.2f %15.2f %15.2f\n", entry.name.c_str(), b, f,
+                    median(processor), median(caller));
         if (f > heaviest) {
             heaviest = f;
             heaviestName = entry.name;
