@@ -53,6 +53,27 @@ struct SdlQuit {
     ~SdlQuit() { SDL_Quit(); }
 };
 
+// Pictures come and go with the scenes, megabytes each (a full-screen one is 22 MB at 3x).
+// glibc keeps what they leave, in a heap for each thread that decoded some (up to 8 at once):
+// 121 MB where the cleaning scene at 3x needs 60. Two heaps, and what the last scene left
+// given back once the next has settled (its transition over, its pictures decoded), keep that
+// near 68 MB; a scene's start still reuses the last scene's memory, where memory given back at
+// once (a small fixed mmap threshold) cost twice the processor time there, to fresh pages.
+constexpr int kHeaps = 2;
+constexpr double kTrimAfter = 1.0; // game seconds after a scene change
+
+void keepFewHeaps() {
+#if defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, kHeaps);
+#endif
+}
+
+void givePicturesBack() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 // Longest wall time caught up at once, in seconds.
 constexpr double kLongestCatchUp = 1.0;
 
@@ -131,6 +152,7 @@ void play(SDL_Window* window, sol::Director& director, DesktopPlatform& platform
     FrameStretch stretch;
     HostPictures pictures(director.files());
     std::string lastScene;
+    double trimAt = -1; // game time at which the last scene's pictures are given back
     bool drawn = false;
     bool repaint = true; // the whole frame goes to the window next time
     SimulatedJavaSide::View shownView;
@@ -172,6 +194,7 @@ void play(SDL_Window* window, sol::Director& director, DesktopPlatform& platform
             const std::string scene = lagovine::hosts::sceneClass(director.runningScene());
             if (scene != lastScene) {
                 lastScene = scene;
+                trimAt = director.time() + kTrimAfter;
                 char clock[96];
                 std::snprintf(clock, sizeof clock, " (game %.3f s, wall %.3f s)", director.time(),
                               seconds(launched, SDL_GetPerformanceCounter()));
@@ -182,6 +205,10 @@ void play(SDL_Window* window, sol::Director& director, DesktopPlatform& platform
             // A capture drew frames of its own: what they composed never reached the window.
             if (renderer.stats().frames != presentedFrames) repaint = true;
             renderer.drawFrame(director);
+            if (trimAt >= 0 && director.time() >= trimAt) {
+                trimAt = -1;
+                givePicturesBack();
+            }
             presentedFrames = renderer.stats().frames;
             if (SDL_Surface* surface = SDL_GetWindowSurface(window)) {
                 const SimulatedJavaSide::View view = java.view();
@@ -231,14 +258,7 @@ void play(SDL_Window* window, sol::Director& director, DesktopPlatform& platform
 
 int main(int argc, char** argv) {
     const Uint64 started = SDL_GetPerformanceCounter();
-#if defined(__GLIBC__)
-    // Pictures come and go with the scenes, megabytes each (a full-screen one is 22 MB at 3x).
-    // glibc would raise its mmap threshold to the largest block freed, then serve the next
-    // scene's pictures from heaps it never gives back, keeping the scenes before in memory as
-    // holes: 121 MB where the cleaning scene at 3x needs 67. A fixed threshold maps every
-    // block this large of its own and unmaps it when freed, as a phone's allocator does.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-#endif
+    keepFewHeaps(); // before any thread starts
     Options opt;
     if (!parse(argc, argv, opt)) {
         std::fprintf(stderr, "usage: lagovine-desktop [--assets DIR] [--data DIR] [--event-log "
