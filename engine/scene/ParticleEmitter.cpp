@@ -3,6 +3,8 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Director.h"
+#include "engine/render/Density.h"
+#include "engine/render/TextureCache.h"
 
 #include <plist/plist.h>
 
@@ -232,11 +234,16 @@ ParticleEmitter::ParticleEmitter(const std::string& file) : file_(file) {
         reportAssetProblem("particles \"%s\" are broken: %s", file.c_str(), why.c_str());
         return;
     }
-    // A texture next to the file wins over one of the same name elsewhere.
+    // A texture next to the file wins over one of the same name elsewhere, at any density:
+    // a pack may hold only the one it is for (the browser's do).
     const std::string folder = std::filesystem::path(file).parent_path().string();
     std::string texture = config->texture;
-    if (!folder.empty() && director.files().fullPath(folder + "/" + texture))
-        texture = folder + "/" + texture;
+    const auto besideFile = [&](const std::string& name) {
+        for (int density = 1; density <= kMaxDensity; ++density)
+            if (director.files().fullPath(densityName(name, density))) return true;
+        return false;
+    };
+    if (!folder.empty() && besideFile(folder + "/" + texture)) texture = folder + "/" + texture;
     texture_ = director.textures().get(texture);
     config_ = std::move(config);
     particles_.reserve(static_cast<size_t>(config_->maxParticles));

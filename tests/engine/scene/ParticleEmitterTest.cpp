@@ -322,5 +322,21 @@ TEST(ParticleEmitter, TextureIsFoundBesideTheFileFirstThenAsNamed) {
     EXPECT_TRUE(log.lines().empty());
 }
 
+TEST(ParticleEmitter, TextureBesideTheFileIsFoundWhenThePackHasItAtTheChosenDensityOnly) {
+    // As in the browser's pack for density 2: "hd/spark@2x.png" and no "hd/spark.png".
+    ParticleWorld w;
+    w.director->textures().setDensity(2);
+    w.picture("hd/spark@2x.png", 16, 16, argb(255, 255, 255));
+    LogRecorder log;
+    ParticleEmitter* e = w.add("hd/sparks.plist", particleFile({}, "spark.png"));
+    e->setPosition(100, 100);
+    for (int frame = 0; frame < 5; ++frame)
+        e->update(kStep);
+    Renderer r;
+    r.drawFrame(*w.director);
+    EXPECT_EQ(red(at(r, 100, 100)), 255);
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+}
+
 } // namespace
 } // namespace sol::test
