@@ -4,7 +4,8 @@
 //     the native runner's shot of the same moment (within a tolerance: the two builds may round
 //     a few pixels differently); on a screen of two device pixels a CSS pixel it draws at
 //     density 2 (a 1920 x 1280 frame, from the 2x pack alone) and matches the runner's
-//     density-2 shot, and a tap lands where it did;
+//     density-2 shot, and a tap lands where it did; a window grown past it keeps density 2
+//     until a reload and says that 3 would suit;
 //   - the canvas, given only what each frame changed, equals the whole frame at every point of
 //     the play below (read back and compared pixel for pixel), and less than whole frames went
 //     to it;
@@ -21,7 +22,7 @@
 //   - after a reload and again in a new tab, the unlock is kept: the sixth board opens at once;
 //   - a browser that keeps nothing leaves the game playing (tapped on a touch screen), with one
 //     line saying so;
-//   - no request leaves the page's own address.
+//   - no request leaves the page's own address, and the game finds every asset it asks for.
 // Usage: node page_test.js --page DIR --runner NATIVE-RUNNER --assets DIR --work DIR
 "use strict";
 const assert = require("assert");
@@ -143,9 +144,15 @@ function wholeFrameChecker(page) {
     return check;
 }
 
+// Every asset the game could not find or read, on any page: none is allowed.
+const assetProblems = [];
+
 async function openGame(context, url) {
     const page = await context.newPage();
-    page.on("console", (m) => process.env.LAGOVINE_PAGE_LOG && console.log("page:", m.text()));
+    page.on("console", (m) => {
+        if (process.env.LAGOVINE_PAGE_LOG) console.log("page:", m.text());
+        if (m.text().startsWith("asset: ")) assetProblems.push(m.text());
+    });
     page.on("pageerror", (e) => console.log("page error:", e.message));
     await page.goto(url);
     await settledIn(page, "MainMenu");
@@ -201,6 +208,15 @@ async function atDensityTwo(origin) {
         await tap(page, "playBtn");
         await settledIn(page, "GamePlaySceneSelection");
         await wholeFrameChecker(page)("on the board at density 2");
+        assert.deepStrictEqual(assetProblems, [], "assets missing from the 2x pack");
+        // A window grown past what density 2 covers keeps it (the browser scales the canvas)
+        // and says that 3 would suit.
+        await page.setViewportSize({ width: 2 * DESIGN.w, height: 2 * DESIGN.h });
+        await page.waitForFunction(() => lagovine.events.includes(
+            "density 3 would suit the screen now; 2 is kept until a reload"), null, { timeout: 5000 });
+        assert.deepStrictEqual(await page.evaluate(() => [lagovine.density, document.getElementById("game").width]),
+                               [2, 2 * DESIGN.w], "the density after the window grew");
+        await wholeFrameChecker(page)("on the board after the window grew");
         await context.close();
     } finally {
         await browser.close();
@@ -399,6 +415,7 @@ async function main() {
         assert.ok(/quota is full/.test(refused[0]), "the browser's reason is told: " + refused[0]);
         console.log("page: storage refused: " + refused[0]);
         assert.deepStrictEqual(outside, [], "requests left the page's address");
+        assert.deepStrictEqual(assetProblems, [], "assets the page could not find or read");
     } finally {
         await context.close();
         server.close();
