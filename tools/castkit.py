@@ -42,6 +42,7 @@ PALETTE = {
     "juicegirl1": Colours("#FFCC99", None, "#FBC02D", None),  # long yellow hair
     "juicegirl2": Colours("#D7A97A", None, "#4E342E", None),  # brown bunches
     "juiceboy": Colours("#F1C27D", None, "#6D4C41", None),  # under a blue cap
+    "loadinggirl": Colours("#FFCC99", "#E0A070", "#6D4C41", None),  # the loading screen's: brown bunches
 }
 
 PUPIL = "#3E2723"
@@ -137,7 +138,7 @@ def shoulders(cx, half, top, bottom, c):
 # ---------------------------------------------------------------- heads
 
 
-Eye = namedtuple("Eye", "rx ry shine dx dy")  # the pupil's radii; the shine's radius and offset
+Eye = namedtuple("Eye", "rx ry shine dx dy colour", defaults=(PUPIL,))  # the pupil's radii; the shine's radius and offset
 Eyes = namedtuple("Eyes", "apart dy eye")  # the pupils' distance and height below the face centre
 Brow = namedtuple("Brow", "outer lift inner width")  # the left brow from the eye centre, outer end first
 Cheeks = namedtuple("Cheeks", "apart dy rx ry opacity colour", defaults=(BLUSH,))
@@ -149,7 +150,7 @@ BROW = Brow((-10, -18), (0, -24), (10, -18), 3)
 
 def eye(cx, cy, e):
     """A pupil with its shine (a shine of None: a plain dot)."""
-    pupil = oval(cx, cy, e.rx, e.ry, PUPIL)
+    pupil = oval(cx, cy, e.rx, e.ry, e.colour)
     return pupil + "\n" + oval(cx + e.dx, cy + e.dy, e.shine, e.shine, "#ffffff") if e.shine else pupil
 
 

@@ -1,4 +1,11 @@
-<svg xmlns="http://www.w3.org/2000/svg" width="960" height="640" viewBox="0 0 960 640">
+#!/usr/bin/env python3
+"""The loading screen, 960 x 640: the pool as drawn by hand, and the girl on its edge drawn with
+the cast's parts."""
+
+import castkit
+from castkit import Cheeks, Eye, Eyes
+
+SCENE = '''<svg xmlns="http://www.w3.org/2000/svg" width="960" height="640" viewBox="0 0 960 640">
   <!-- The loading screen: a sunny pool. Sky, sun and clouds above; the deck with a palm,
        a sun lounger and a beach ball; the pool with a ladder, a swim ring and a duck; a girl
        sitting on the edge with her feet in the water. The title and the loading bar are
@@ -120,27 +127,20 @@
     <path d="M-18 0 Q-6 14 10 2" fill="none" stroke="#F9A825" stroke-width="3"/>
   </g>
 
-  <!-- a girl sitting on the pool edge, feet in the water -->
-  <g transform="translate(160 398)">
-    <!-- legs dangling into the pool -->
-    <path d="M-12 0 V52 M10 0 V52" stroke="#FFCC99" stroke-width="14" stroke-linecap="round"/>
-    <path d="M-24 44 q24 -8 48 0" fill="none" stroke="#E1F5FE" stroke-width="4" stroke-linecap="round"/>
-    <!-- arms resting on the edge -->
-    <path d="M-20 -44 Q-38 -20 -34 -2 M20 -44 Q38 -20 34 -2" fill="none" stroke="#FFCC99" stroke-width="11" stroke-linecap="round"/>
-    <!-- swimsuit -->
-    <path d="M-22 -52 Q0 -58 22 -52 L24 2 Q0 10 -24 2 Z" fill="#FF4081" stroke="#C51162" stroke-width="3" stroke-linejoin="round"/>
-    <circle cx="-8" cy="-30" r="4" fill="#FFF59D"/><circle cx="8" cy="-18" r="4" fill="#FFF59D"/><circle cx="10" cy="-40" r="4" fill="#FFF59D"/>
-    <!-- neck and head -->
-    <rect x="-6" y="-62" width="12" height="12" fill="#FFCC99"/>
-    <circle cx="-26" cy="-86" r="13" fill="#6D4C41"/>
-    <circle cx="26" cy="-86" r="13" fill="#6D4C41"/>
-    <circle cx="0" cy="-86" r="25" fill="#FFCC99" stroke="#E0A070" stroke-width="2"/>
-    <path d="M-25 -88 Q-24 -116 0 -114 Q24 -116 25 -88 Q14 -100 0 -98 Q-14 -100 -25 -88 Z" fill="#6D4C41"/>
-    <circle cx="-20" cy="-96" r="5" fill="#FFEB3B"/><circle cx="20" cy="-96" r="5" fill="#FFEB3B"/>
-    <ellipse cx="-9" cy="-86" rx="3.5" ry="4.5" fill="#263238"/>
-    <ellipse cx="9" cy="-86" rx="3.5" ry="4.5" fill="#263238"/>
-    <circle cx="-16" cy="-76" r="4" fill="#FF8A80" opacity="0.8"/>
-    <circle cx="16" cy="-76" r="4" fill="#FF8A80" opacity="0.8"/>
-    <path d="M-9 -74 Q0 -66 9 -74" fill="none" stroke="#C62828" stroke-width="3" stroke-linecap="round"/>
-  </g>
-</svg>
+'''
+
+c = castkit.colours("loadinggirl")
+bunches = [castkit.oval(-26, -86, 13, 13, c.hair), castkit.oval(26, -86, 13, 13, c.hair)]
+fringe = f'<path d="M-25 -88 Q-24 -116 0 -114 Q24 -116 25 -88 Q14 -100 0 -98 Q-14 -100 -25 -88 Z" fill="{c.hair}"/>'
+ties = ['<circle cx="-20" cy="-96" r="5" fill="#FFEB3B"/><circle cx="20" cy="-96" r="5" fill="#FFEB3B"/>']
+smile = '<path d="M-9 -74 Q0 -66 9 -74" fill="none" stroke="#C62828" stroke-width="3" stroke-linecap="round"/>'
+girl = [
+    castkit.limb("M-12 0 V52 M10 0 V52", c.skin, None, 14),  # legs dangling into the pool
+    '<path d="M-24 44 q24 -8 48 0" fill="none" stroke="#E1F5FE" stroke-width="4" stroke-linecap="round"/>',
+    castkit.limb("M-20 -44 Q-38 -20 -34 -2 M20 -44 Q38 -20 34 -2", c.skin, None, 11),  # arms resting on the edge
+    '<path d="M-22 -52 Q0 -58 22 -52 L24 2 Q0 10 -24 2 Z" fill="#FF4081" stroke="#C51162" stroke-width="3" stroke-linejoin="round"/>',
+    '<circle cx="-8" cy="-30" r="4" fill="#FFF59D"/><circle cx="8" cy="-18" r="4" fill="#FFF59D"/><circle cx="10" cy="-40" r="4" fill="#FFF59D"/>',
+    f'<rect x="-6" y="-62" width="12" height="12" fill="{c.skin}"/>',
+] + castkit.head(c, (0, -86), (25, 25), back=bunches, fringe=[fringe], front=ties,
+                 eyes=Eyes(18, 0, Eye(3.5, 4.5, None, 0, 0, "#263238")), cheeks=Cheeks(32, 10, 4, 4, 0.8), mouth=[smile])
+print(SCENE + '  <g transform="translate(160 398)">\n    ' + "\n    ".join(girl) + "\n  </g>\n</svg>")
