@@ -1,11 +1,53 @@
-// Bytes as a picture: decoding gives a whole picture or nothing with a reason.
+// Bytes as a picture: decoding gives a whole picture or nothing with a reason; a bands chunk
+// believed gives the very pixels the picture has without it.
+#include "engine/render/PngCodec.h"
 #include "engine/render/TextureCache.h"
 #include "fuzz/FuzzWorld.h"
+
+#include <cstring>
+
+namespace {
+
+// The file without its bands chunks (chunk checksums were checked by the decoding before).
+std::string withoutBands(const std::string& file) {
+    std::string out = file.substr(0, 8);
+    for (size_t at = 8; at + 12 <= file.size();) {
+        const auto* p = reinterpret_cast<const unsigned char*>(file.data() + at);
+        const size_t n = static_cast<size_t>(p[0]) << 24 | static_cast<size_t>(p[1]) << 16 |
+                         static_cast<size_t>(p[2]) << 8 | p[3];
+        if (n > file.size() - at - 12) break;
+        if (std::memcmp(p + 4, sol::png::kBandsChunk, 4) != 0) out.append(file, at, 12 + n);
+        at += 12 + n;
+    }
+    return out;
+}
+
+// Decoded by the bands, the same as decoded whole.
+void checkBands(const std::string& file) {
+    using lagovine::fuzz::broken;
+    int w = 0, h = 0;
+    std::vector<uint32_t> pixels;
+    std::string ignored;
+    if (sol::png::decode(file, w, h, pixels, nullptr, &ignored) != sol::png::Read::Done ||
+        !ignored.empty())
+        return;
+    const std::string plain = withoutBands(file);
+    if (plain.size() == file.size()) return; // no bands chunk
+    int pw = 0, ph = 0;
+    std::vector<uint32_t> whole;
+    if (sol::png::decode(plain, pw, ph, whole, nullptr) != sol::png::Read::Done || pw != w ||
+        ph != h || whole != pixels)
+        broken("a bands chunk believed gives the pixels the picture has without it");
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace lagovine::fuzz;
     std::string why;
-    const auto image = sol::decodePng(text(data, size), &why);
+    const std::string bytes = text(data, size);
+    checkBands(bytes);
+    const auto image = sol::decodePng(bytes, &why);
     if (!image) {
         if (why.empty()) broken("a picture that does not decode says why");
         return 0;

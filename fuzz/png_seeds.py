@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the PNG seeds of fuzz_png: tiny pictures of every colour type and bit depth the
 decoder must take, one interlaced, one with a palette and transparency, and RGB and RGBA ones
-with their rows in bands (a full flush before each band, its offset in the "lgBD" chunk)."""
+with their rows in bands (a full flush before each band, its offset in the "lgBD" chunk), one
+of them filtered across its bands."""
 import struct
 import sys
 import zlib
@@ -46,18 +47,24 @@ def png(width, height, color_type, depth, pixel, interlace=False, extra=b""):
             chunk(b"IDAT", zlib.compress(bytes(raw))) + chunk(b"IEND", b""))
 
 
-def banded(width, height, color_type, band_rows, pixel):
-    """Rows filtered with none or sub only, so every band's first row stands on its own."""
+def banded(width, height, color_type, band_rows, pixel, up=False):
+    """Rows filtered with sub, so every band's first row stands on its own; with up, every row
+    but the top one filtered with the row above, which the bands must then be refused for."""
     stream, offsets = zlib.compressobj(9), []
     data = b""
+    bpp = len(pixel(0, 0))
+    above = None
     for y in range(height):
         if y % band_rows == 0 and y:
             data += stream.flush(zlib.Z_FULL_FLUSH)
             offsets.append(len(data))
         row = b"".join(bytes(pixel(x, y)) for x in range(width))
-        bpp = len(pixel(0, 0))
-        sub = bytes((row[i] - (row[i - bpp] if i >= bpp else 0)) & 255 for i in range(len(row)))
-        data += stream.compress(b"\1" + sub)
+        if up and above is not None:
+            data += stream.compress(b"\2" + bytes((a - b) & 255 for a, b in zip(row, above)))
+        else:
+            sub = bytes((row[i] - (row[i - bpp] if i >= bpp else 0)) & 255 for i in range(len(row)))
+            data += stream.compress(b"\1" + sub)
+        above = row
     data += stream.flush()
     header = struct.pack(">IIBBBBB", width, height, 8, color_type, 0, 0, 0)
     bands = struct.pack(f">{1 + len(offsets)}I", band_rows, *offsets)
@@ -77,6 +84,7 @@ def main(out):
                                 chunk(b"tRNS", bytes([0, 128]))),
         "rgba8-bands.png": banded(7, 10, 6, 3, lambda x, y: (x * 30, y * 20, 99, (x * y * 9) % 256)),
         "rgb8-bands.png": banded(5, 8, 2, 2, lambda x, y: (x * 40, 255 - y * 30, (x + y) * 15)),
+        "rgba8-bands-up.png": banded(6, 9, 6, 3, lambda x, y: (x * 20 + y, y * 25, 7, 200 + x), up=True),
     }
     for name, data in seeds.items():
         (out / name).write_bytes(data)
