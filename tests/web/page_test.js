@@ -374,7 +374,12 @@ async function main() {
         await settledIn(page, "GamePlaySceneDressUp");
         await page.waitForTimeout(1700);
         await tap(page, "camera");
-        await page.waitForTimeout(3800); // the snapshot's panel takes touches 3.5 s later
+        // The capture composes frames of its own, which the canvas never gets: at every moment
+        // around it the canvas must still be the whole frame.
+        const aroundPhoto = wholeFrameChecker(page);
+        for (const shot = Date.now(); Date.now() - shot < 3800; await page.waitForTimeout(50))
+            await aroundPhoto("while the photo was taken");
+        console.log(`page: the canvas equalled the whole frame at ${aroundPhoto.points()} moments around the photo`);
         await tap(page, "save");
         await page.locator("#photo").waitFor({ state: "visible", timeout: STEP_TIMEOUT });
         const [download] = await Promise.all([page.waitForEvent("download", { timeout: STEP_TIMEOUT }),
