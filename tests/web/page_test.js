@@ -5,7 +5,8 @@
 //     a few pixels differently); on a screen of two device pixels a CSS pixel it draws at
 //     density 2 (a 1920 x 1280 frame, from the 2x pack alone) and matches the runner's
 //     density-2 shot, and a tap lands where it did; a window grown past it keeps density 2
-//     until a reload and says that 3 would suit;
+//     until a reload and says that 3 would suit; "?density=1" forces density 1, a density that
+//     is none is refused with a line and the screen's is taken;
 //   - the canvas, given only what each frame changed, equals the whole frame at every point of
 //     the play below (read back and compared pixel for pixel), and less than whole frames went
 //     to it;
@@ -217,6 +218,22 @@ async function atDensityTwo(origin) {
         assert.deepStrictEqual(await page.evaluate(() => [lagovine.density, document.getElementById("game").width]),
                                [2, 2 * DESIGN.w], "the density after the window grew");
         await wholeFrameChecker(page)("on the board after the window grew");
+        // "?density=1" forces one, as --density does; a density that is none is refused and
+        // the screen chooses.
+        for (const [asked, density, said] of [["1", 1, false], ["7", 2, true]]) {
+            const lines = [], before = fetched.length;
+            const forced = await context.newPage();
+            forced.on("console", (m) => lines.push(m.text()));
+            await forced.goto(`${origin}/?density=${asked}`);
+            await forced.waitForFunction(() => lagovine.firstFrameMs > 0, null, { timeout: STEP_TIMEOUT });
+            assert.deepStrictEqual(await forced.evaluate(() => [lagovine.density, document.getElementById("game").width]),
+                                   [density, density * DESIGN.w], `the density asked as ${asked}`);
+            assert.deepStrictEqual(packsFetched(fetched.slice(before)), [`lagovine-pack-${density}x.data`],
+                                   `the packs fetched with density ${asked} asked`);
+            assert.strictEqual(lines.some((l) => l.startsWith(`page: density "${asked}" is not 1, 2 or 3`)), said,
+                               `what the page said of density ${asked}: ${lines.filter((l) => l.startsWith("page:"))}`);
+            await forced.close();
+        }
         await context.close();
     } finally {
         await browser.close();
