@@ -216,8 +216,15 @@ Outcome Session::run() {
     return outcome;
 }
 
+std::pair<int, int> Session::framePixels() const {
+    if (renderer_) return {renderer_->width(), renderer_->height()};
+    const sol::Size f = sol::framePixels(director_->designSize(), options_.density);
+    return {static_cast<int>(f.width), static_cast<int>(f.height)};
+}
+
 void Session::writeStats() const {
     if (options_.stats.empty()) return;
+    const auto [width, height] = framePixels();
     char text[512];
     std::snprintf(text, sizeof text,
                   "{\"frames\": %llu, \"composed_pixels\": %llu, \"full_pixels\": %llu, "
@@ -225,8 +232,7 @@ void Session::writeStats() const {
                   static_cast<unsigned long long>(counts_.frames),
                   static_cast<unsigned long long>(counts_.composed),
                   static_cast<unsigned long long>(counts_.full),
-                  static_cast<unsigned long long>(counts_.presented),
-                  static_cast<int>(options_.frame.width), static_cast<int>(options_.frame.height));
+                  static_cast<unsigned long long>(counts_.presented), width, height);
     std::FILE* out = std::fopen(options_.stats.c_str(), "w");
     bool ok = out && std::fputs(text, out) >= 0;
     if (out) ok = std::fclose(out) == 0 && ok;

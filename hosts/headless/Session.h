@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lagovine {
@@ -111,6 +112,8 @@ private:
     struct DrawCounts {
         uint64_t frames = 0, composed = 0, full = 0, presented = 0;
     } counts_;
+    // The size of the frame drawn, in pixels: the screen's at density 1, k times it at k.
+    [[nodiscard]] std::pair<int, int> framePixels() const;
     std::string damageMiss_; // the first pixel a frame's damage missed, with its frame
     std::filesystem::path tempDir_;
     const sol::Scene* lastScene_ = nullptr;
