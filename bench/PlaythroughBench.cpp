@@ -30,6 +30,7 @@ struct Measure {
     bool passed = false;
     double gameSeconds = 0;
     double wallSeconds = 0;
+    double cpuSeconds = 0; // processor time of every thread of the run
     double peakMegabytes = 0;
 };
 
@@ -70,6 +71,10 @@ Measure measure(const lagovine::runner::Script& script, lagovine::runner::Option
     m.gameSeconds = report[1];
     m.wallSeconds = report[2];
     m.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+    };
+    m.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     return m;
 }
 
@@ -156,19 +161,20 @@ int main(int argc, char** argv) {
     }
 
     std::printf("%s, %d runs of each kind, medians:\n", file.c_str(), runs);
-    std::printf("%-8s %10s %10s %16s %14s %10s\n", "frames", "game time", "wall time",
-                "x real time", "ms / game s", "peak RSS");
+    std::printf("%-8s %10s %10s %16s %14s %12s %10s\n", "frames", "game time", "wall time",
+                "x real time", "ms / game s", "processor", "peak RSS");
     for (const Kind& k : kinds) {
-        std::vector<double> wall, ratio, peak;
+        std::vector<double> wall, ratio, cpu, peak;
         for (const Measure& m : k.runs) {
             wall.push_back(m.wallSeconds);
             ratio.push_back(m.gameSeconds / m.wallSeconds);
+            cpu.push_back(m.cpuSeconds);
             peak.push_back(m.peakMegabytes);
         }
         const double game = k.runs.front().gameSeconds;
         const double w = median(wall);
-        std::printf("%-8s %9.1fs %9.2fs %15.0fx %14.2f %8.1f MB\n", k.name, game, w, median(ratio),
-                    1000.0 * w / game, median(peak));
+        std::printf("%-8s %9.1fs %9.2fs %15.0fx %14.2f %11.2fs %8.1f MB\n", k.name, game, w,
+                    median(ratio), 1000.0 * w / game, median(cpu), median(peak));
     }
     return 0;
 }

@@ -164,15 +164,24 @@ void BM_FrameMemcpy(benchmark::State& state, int density) {
     }
 }
 
-// The same scene drawn again with nothing changed: the record of the frame and its comparison
-// with the last, and no pixel composed.
-void BM_SceneUnchanged(benchmark::State& state, const bench::SceneSpec* entry, std::string root) {
+// The same scene drawn again at a density with nothing changed: what the renderer does to find
+// that out, and no pixel composed. With `elsewhere`, a node that draws nothing moves each
+// frame, so the scene counts a change and the frame is recorded and compared with the last.
+void BM_SceneUnchanged(benchmark::State& state, const bench::SceneSpec* entry, std::string root,
+                       int density, bool elsewhere) {
     sol::Director director(std::make_unique<sol::RecordingAudio>(),
                            std::make_unique<sol::QuietPlatform>());
+    director.textures().setDensity(density);
     runBusiest(director, *entry, root);
-    sol::Renderer renderer(kW, kH);
+    sol::Node* nudged = director.sceneToDraw()->addChild(std::make_unique<sol::Node>());
+    const sol::Size size = sol::framePixels(director.designSize(), density);
+    sol::Renderer renderer(static_cast<int>(size.width), static_cast<int>(size.height));
+    renderer.setDesignSize(director.designSize());
+    renderer.setWorkers(0);
     renderer.drawFrame(director);
+    float x = 0;
     for (auto _ : state) {
+        if (elsewhere) nudged->setPosition(x = 1 - x, 0);
         renderer.drawFrame(director);
         benchmark::DoNotOptimize(renderer.damage().size());
         benchmark::ClobberMemory();
@@ -283,9 +292,15 @@ void BM_Memcpy(benchmark::State& state) {
 }
 
 constexpr int kDensities[] = {1, 2, 3};
+// Densities at which a frame with nothing changed is set against a whole one.
+constexpr int kUnchangedDensities[] = {1, 2};
 
 std::string sceneKey(const std::string& name, int density) {
     return "scene@" + std::to_string(density) + "/" + name;
+}
+
+std::string unchangedKey(const std::string& name, int density) {
+    return "unchanged@" + std::to_string(density) + "/" + name;
 }
 
 struct PixmanDraw {
@@ -519,8 +534,14 @@ int main(int argc, char** argv) {
                 ->Unit(benchmark::kMicrosecond)
                 ->Repetitions(5)
                 ->ReportAggregatesOnly(true);
-            benchmark::RegisterBenchmark(("unchanged/" + entry.name).c_str(), &BM_SceneUnchanged,
-                                         &entry, assetRoot)
+            for (const int density : kUnchangedDensities)
+                benchmark::RegisterBenchmark(unchangedKey(entry.name, density).c_str(),
+                                             &BM_SceneUnchanged, &entry, assetRoot, density, false)
+                    ->Unit(benchmark::kMicrosecond)
+                    ->Repetitions(5)
+                    ->ReportAggregatesOnly(true);
+            benchmark::RegisterBenchmark(("recorded/" + entry.name).c_str(), &BM_SceneUnchanged,
+                                         &entry, assetRoot, 1, true)
                 ->Unit(benchmark::kMicrosecond)
                 ->Repetitions(5)
                 ->ReportAggregatesOnly(true);
@@ -549,25 +570,35 @@ int main(int argc, char** argv) {
         ours > 0 && copy > 0)
         std::printf("%-20s %9.1f us, a memcpy of the framebuffer %.1f us: %.2f x\n",
                     "opaque full screen", ours, copy, ours / copy);
-    // At density k the frame is k*960 x k*640: each draw against a memcpy of that frame. A frame
-    // with nothing changed (at 1) against a whole draw there.
+    // At density k the frame is k*960 x k*640: each draw against a memcpy of that frame, and a
+    // frame with nothing changed against the whole frame at its density.
     if (!scenes.empty()) {
-        std::printf("%-20s %10s %15s", "scene", "step (us)", "unchanged (us)");
+        std::printf("%-20s %10s", "scene", "step (us)");
         for (const int density : kDensities)
             std::printf("  %7s %-10s", ("at " + std::to_string(density)).c_str(), "(x memcpy)");
-        std::printf("\n%-20s %10s %15s", "memcpy of the frame", "", "");
+        for (const int density : kUnchangedDensities)
+            std::printf("  %-22s",
+                        ("unchanged at " + std::to_string(density) + " (us, of whole)").c_str());
+        std::printf("  %-22s", "recorded at 1 (us, of whole)");
+        std::printf("\n%-20s %10s", "memcpy of the frame", "");
         for (const int density : kDensities)
             std::printf("  %7.3f %-10s", m["memcpy@" + std::to_string(density)][""], "");
         std::printf("\n");
     }
     for (const std::string& name : scenes) {
-        std::printf("%-20s %10.1f %15.1f", name.c_str(), m["step/" + name][""],
-                    m["unchanged/" + name][""]);
+        std::printf("%-20s %10.1f", name.c_str(), m["step/" + name][""]);
         for (const int density : kDensities) {
             const double draw = m[sceneKey(name, density)][""];
             const double copy = m["memcpy@" + std::to_string(density)][""];
             std::printf("  %7.3f (%5.2f x)  ", draw, copy > 0 ? draw / copy : 0.0);
         }
+        for (const int density : kUnchangedDensities) {
+            const double same = m[unchangedKey(name, density)][""];
+            const double whole = m[sceneKey(name, density)][""] * 1e3; // us
+            std::printf("  %8.2f (%7.4f)       ", same, whole > 0 ? same / whole : 0.0);
+        }
+        const double recorded = m["recorded/" + name][""], whole = m[sceneKey(name, 1)][""] * 1e3;
+        std::printf("  %8.2f (%7.4f)", recorded, whole > 0 ? recorded / whole : 0.0);
         std::printf("\n");
     }
     if (!scenes.empty()) benchFade(assetRoot, 15);

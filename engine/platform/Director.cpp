@@ -106,6 +106,7 @@ void Director::runWithScene(std::unique_ptr<Scene> scene) {
         return;
     }
     running_ = std::move(scene);
+    ++scenesStarted_;
     running_->enterTree(true);
 }
 
@@ -125,6 +126,7 @@ void Director::replaceScene(std::unique_ptr<Scene> scene) {
 void Director::startPendingChange() {
     outgoing_ = std::move(running_);
     running_ = std::move(pending_);
+    ++scenesStarted_;
     transitionElapsed_ = 0;
     switchedAt_ = -1;
     // The fade's clock starts with the next frame: a frame that asks before its own fade step

@@ -117,6 +117,9 @@ public:
     [[nodiscard]] uint8_t fadeBlack() const;
     // Scenes to draw now: the outgoing one during the first half of a fade, else the running one.
     [[nodiscard]] Scene* sceneToDraw() const;
+    // Counts the scenes started (run, or replaced into), so that a scene drawn now can be told
+    // from an earlier one that stood at the same address.
+    [[nodiscard]] uint64_t scenesStarted() const { return scenesStarted_; }
 
     // Keeps a removed node alive until the end of the frame.
     void retire(std::unique_ptr<Node> node);
@@ -223,6 +226,7 @@ private:
     bool stopped_ = false;
     bool ended_ = false;
     uint64_t frames_ = 0;
+    uint64_t scenesStarted_ = 0;
     double time_ = 0;
 };
 

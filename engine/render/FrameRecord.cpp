@@ -4,6 +4,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -19,6 +20,27 @@ std::string pathOf(const Node* node) {
 }
 
 } // namespace
+
+// What differs between two draws of a node, or nullptr when they are asked alike.
+const char* Renderer::howDiffer(const Draw& a, const Draw& b) {
+    return a.image != b.image || a.data != b.data || a.imageWidth != b.imageWidth ||
+                   a.imageHeight != b.imageHeight
+               ? "picture"
+           : !sameRect(a.src, b.src)       ? "part of its picture"
+           : !sameAffine(a.world, b.world) ? "place (position, scale, turn, anchor or a parent's)"
+           : a.opacity != b.opacity        ? "opacity"
+           : a.tint != b.tint              ? "colour"
+           : a.blend != b.blend            ? "blend"
+                                           : nullptr;
+}
+
+bool Renderer::picturesKept() const {
+    for (const Draw& d : now_.draws)
+        if (d.image->pixels.data() != d.data || d.image->width != d.imageWidth ||
+            d.image->height != d.imageHeight || d.image->pending())
+            return false;
+    return true;
+}
 
 // The node's entry in the last frame's record: usually the one after the last found.
 const Renderer::Drawn* Renderer::findBefore(const Node* node, size_t& guess) {
@@ -65,12 +87,15 @@ void Renderer::record(const Node* root, const std::vector<Node*>& order) {
     shownNodes_ = 0;
     if (root) cascade(root, nullptr);
     recording_ = true;
-    size_t guess = 0;
+    beforeGuess_ = 0;
     for (Node* node : order) {
         const auto shown = cascades_.find(node);
         // Hidden, or below a hidden node.
         if (shown == cascades_.end() || shown->second.frame != frame_) continue;
-        drawnBefore_ = findBefore(node, guess);
+        // Looked up at its first draw: most nodes draw nothing.
+        recordingNode_ = node;
+        drawnBefore_ = nullptr;
+        beforeFound_ = false;
         drawsTaken_ = 0;
         const auto first = static_cast<uint32_t>(now_.draws.size());
         const Cascade& c = shown->second;
@@ -90,21 +115,15 @@ void Renderer::record(const Node* root, const std::vector<Node*>& order) {
         now_.nodes.push_back(std::move(drawn));
     }
     recording_ = false;
+    recordingNode_ = nullptr;
     drawnBefore_ = nullptr;
 }
 
 bool Renderer::sameDrawing(const Drawn& before, const Record& was, const Drawn& now) const {
     if (before.count != now.count || before.box != now.box) return false;
     if (now.reused) return true; // each draw was found alike when it was recorded
-    for (uint32_t i = 0; i < now.count; ++i) {
-        const Draw& a = was.draws[before.first + i];
-        const Draw& b = now_.draws[now.first + i];
-        if (a.image != b.image || a.data != b.data || a.imageWidth != b.imageWidth ||
-            a.imageHeight != b.imageHeight || !sameRect(a.src, b.src) ||
-            !sameAffine(a.world, b.world) || a.opacity != b.opacity || a.tint != b.tint ||
-            a.blend != b.blend)
-            return false;
-    }
+    for (uint32_t i = 0; i < now.count; ++i)
+        if (howDiffer(was.draws[before.first + i], now_.draws[now.first + i])) return false;
     return true;
 }
 
@@ -188,19 +207,10 @@ std::string Renderer::culpritAt(int x, int y) const {
         const Drawn* before = find(before_, it->node);
         if (!before) return "node " + it->label + " appeared there";
         if (before->count != it->count) return "node " + it->label + " drew more or fewer pictures";
-        for (uint32_t i = 0; i < it->count; ++i) {
-            const Draw& a = before_.draws[before->first + i];
-            const Draw& b = now_.draws[it->first + i];
-            const char* what = a.image != b.image || a.data != b.data ? "picture"
-                               : !sameRect(a.src, b.src)              ? "part of its picture"
-                               : !sameAffine(a.world, b.world)
-                                   ? "place (position, scale, turn, anchor or a parent's)"
-                               : a.opacity != b.opacity ? "opacity"
-                               : a.tint != b.tint       ? "colour"
-                               : a.blend != b.blend     ? "blend"
-                                                        : nullptr;
-            if (what) return "node " + it->label + " changed its " + what;
-        }
+        for (uint32_t i = 0; i < it->count; ++i)
+            if (const char* what =
+                    howDiffer(before_.draws[before->first + i], now_.draws[it->first + i]))
+                return "node " + it->label + " changed its " + what;
     }
     for (auto it = before_.nodes.rbegin(); it != before_.nodes.rend(); ++it)
         if (covers(before_, *it) && !find(now_, it->node))
@@ -209,6 +219,35 @@ std::string Renderer::culpritAt(int x, int y) const {
         if (covers(now_, *it))
             return "node " + it->label + " is drawn there (its place in the drawing order?)";
     return "no node is drawn there";
+}
+
+// Nodes in drawing order, then those gone; the first that drew otherwise than last frame.
+std::string Renderer::firstChange() const {
+    size_t next = 0; // where the node is expected among the last frame's while the order holds
+    for (const Drawn& now : now_.nodes) {
+        size_t j = next;
+        while (j < before_.nodes.size() && before_.nodes[j].node != now.node)
+            ++j;
+        if (j == before_.nodes.size()) {
+            const bool drawnBefore =
+                std::any_of(before_.nodes.begin(), before_.nodes.end(),
+                            [&](const Drawn& d) { return d.node == now.node; });
+            return "node " + now.label +
+                   (drawnBefore ? " moved in the drawing order" : " appeared");
+        }
+        const Drawn& before = before_.nodes[j];
+        next = j + 1;
+        if (before.count != now.count) return "node " + now.label + " drew more or fewer pictures";
+        for (uint32_t i = 0; i < now.count; ++i)
+            if (const char* what =
+                    howDiffer(before_.draws[before.first + i], now_.draws[now.first + i]))
+                return "node " + now.label + " changed its " + what;
+    }
+    for (const Drawn& before : before_.nodes)
+        if (std::none_of(now_.nodes.begin(), now_.nodes.end(),
+                         [&](const Drawn& d) { return d.node == before.node; }))
+            return "node " + before.label + " went away";
+    return "no node";
 }
 
 } // namespace sol

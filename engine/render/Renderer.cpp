@@ -107,6 +107,19 @@ void Renderer::startFrame() {
 
 void Renderer::drawFrame(const Director& director) {
     Scene* scene = director.sceneToDraw();
+    // The same scene, no node in it counting a change since it was recorded, the same fade and
+    // design size, and every picture as it was: this frame is the one kept. (The check records
+    // and compares the frame anyway, to prove it.)
+    const bool unchanged = scene && scene == lastScene_ && !damageAll_ && design_ == lastDesign_ &&
+                           director.scenesStarted() == recordedScenes_ &&
+                           scene->drawVersion() == recordedVersion_ &&
+                           director.fadeBlack() == now_.fade && picturesKept();
+    if (unchanged && !checkDamage_) {
+        damage_.clear();
+        ++stats_.frames;
+        stats_.fullPixels += static_cast<uint64_t>(width_) * height_;
+        return;
+    }
     const std::vector<Node*> order = scene ? Director::drawOrder(*scene) : std::vector<Node*>{};
     // A new scene's pictures are decoded together, across cores, before its first frame;
     // pictures that turn up later decode as they are first drawn.
@@ -126,6 +139,8 @@ void Renderer::drawFrame(const Director& director) {
     }
     startFrame();
     std::swap(before_, now_);
+    recordedScenes_ = director.scenesStarted();
+    recordedVersion_ = scene ? scene->drawVersion() : 0;
     record(scene, order);
     now_.fade = director.fadeBlack();
 
@@ -142,7 +157,12 @@ void Renderer::drawFrame(const Director& director) {
     stats_.fullPixels += static_cast<uint64_t>(width_) * height_;
     for (const PixelRect& r : damage_)
         stats_.composedPixels += static_cast<uint64_t>(r.area());
-    if (checkDamage_) check();
+    if (checkDamage_) {
+        if (unchanged && !damage_.empty() && damageMiss_.empty())
+            damageMiss_ = "the frame changed though its scene counted no change since the last: " +
+                          firstChange();
+        check();
+    }
 }
 
 void Renderer::compose(const std::vector<PixelRect>& rects, uint32_t* target) {
@@ -224,6 +244,10 @@ void Renderer::drawImage(const Image& image, const Rect& src, const Affine& worl
     draw.opacity = opacity;
     draw.tint = tint;
     draw.blend = blend;
+    if (recording_ && !beforeFound_) {
+        drawnBefore_ = findBefore(recordingNode_, beforeGuess_);
+        beforeFound_ = true;
+    }
     if (recording_ && drawnBefore_ && drawsTaken_ < drawnBefore_->count) {
         // Asked as the same node's draw at this place last frame: it composes the same way.
         const Draw& old = before_.draws[drawnBefore_->first + drawsTaken_++];

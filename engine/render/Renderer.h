@@ -181,13 +181,18 @@ private:
     void findDamage();
     void addBoxes(const Record& record, const Drawn& drawn);
     [[nodiscard]] bool sameDrawing(const Drawn& before, const Record& was, const Drawn& now) const;
+    [[nodiscard]] static const char* howDiffer(const Draw& a, const Draw& b);
     void compose(const std::vector<PixelRect>& rects, uint32_t* target);
     void composeRect(const PixelRect& clip, uint32_t* target) const;
     void composeDraw(const Draw& draw, const PixelRect& clip, uint32_t* target) const;
     void fill(const PixelRect& clip, uint32_t* target, uint32_t argb) const;
     void fade(const PixelRect& clip, uint32_t* target, uint8_t alpha) const;
+    // Every picture the frame kept draws is still as it was drawn.
+    [[nodiscard]] bool picturesKept() const;
     void check();
     [[nodiscard]] std::string culpritAt(int x, int y) const;
+    // The first node whose drawing differs from the last frame's, and how.
+    [[nodiscard]] std::string firstChange() const;
 
     int width_, height_;
     Size design_;
@@ -195,13 +200,19 @@ private:
     std::map<const Image*, PictureFacts> facts_;
     const Scene* lastScene_ = nullptr; // the scene last drawn, to notice a new one
     Size lastDesign_;
+    // What the director and the scene counted when the frame kept was recorded.
+    uint64_t recordedScenes_ = 0, recordedVersion_ = 0;
     uint64_t frame_ = 0;
 
     Record now_, before_; // this frame's draws and the last frame's
     bool recording_ = false;
-    // The last frame's draws of the node record() is taking, which its draws now may reuse.
+    // The node record() is taking and its last frame's draws, which its draws now may reuse
+    // (found at its first draw); where the next is likely to be among the last frame's.
+    const Node* recordingNode_ = nullptr;
     const Drawn* drawnBefore_ = nullptr;
+    bool beforeFound_ = false;
     uint32_t drawsTaken_ = 0;
+    size_t beforeGuess_ = 0;
     [[nodiscard]] const Drawn* findBefore(const Node* node, size_t& guess);
     bool damageAll_ = true;
     DamageGrid grid_;

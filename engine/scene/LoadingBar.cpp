@@ -13,7 +13,7 @@ LoadingBar::LoadingBar(const std::string& picture) : pictureName_(picture) {
 }
 
 void LoadingBar::setPercent(float percent) {
-    percent_ = std::clamp(percent, 0.0f, 100.0f);
+    change(percent_, std::clamp(percent, 0.0f, 100.0f));
 }
 
 void LoadingBar::draw(Canvas& canvas, const Affine& world, uint8_t opacity, Color3 color) const {

@@ -16,12 +16,14 @@ MenuItemImage::MenuItemImage(const std::string& normal, const std::string& selec
 void MenuItemImage::setNormalImage(const std::string& picture) {
     normalName_ = picture;
     normal_ = Director::current().textures().get(picture);
+    drawChanged();
     setContentSize(normal_ ? normal_->size() : Size());
 }
 
 void MenuItemImage::setSelectedImage(const std::string& picture) {
     selectedName_ = picture;
     selectedImage_ = Director::current().textures().get(picture);
+    drawChanged();
 }
 
 void MenuItemImage::activate() {

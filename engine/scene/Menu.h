@@ -22,7 +22,7 @@ public:
     [[nodiscard]] const std::string& selectedImage() const { return selectedName_; }
     void setEnabled(bool e) { enabled_ = e; }
     [[nodiscard]] bool isEnabled() const { return enabled_; }
-    void setSelected(bool s) { selected_ = s; }
+    void setSelected(bool s) { change(selected_, s); }
     void activate();
     void onExit() override;
     void draw(Canvas& canvas, const Affine& world, uint8_t opacity, Color3 color) const override;

@@ -29,6 +29,7 @@ Node* Node::addChild(std::unique_ptr<Node> child, int localZ) {
     raw->parent_ = this;
     raw->localZ_ = localZ;
     children_.push_back(std::move(child));
+    drawChanged();
     if (running_) raw->enterTree(settled_);
     return raw;
 }
@@ -39,6 +40,7 @@ std::unique_ptr<Node> Node::detachChild(Node* child) {
     if (it == children_.end()) return nullptr;
     std::unique_ptr<Node> owned = std::move(*it);
     children_.erase(it);
+    drawChanged();
     if (owned->running_) owned->exitTree();
     owned->parent_ = nullptr;
     return owned;

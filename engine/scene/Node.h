@@ -52,36 +52,39 @@ public:
     void setTag(int tag) { tag_ = tag; }
     [[nodiscard]] int tag() const { return tag_; }
 
-    void setPosition(Vec2 p) { position_ = p; }
-    void setPosition(float x, float y) { position_ = {x, y}; }
+    void setPosition(Vec2 p) { change(position_, p); }
+    void setPosition(float x, float y) { change(position_, {x, y}); }
     [[nodiscard]] Vec2 position() const { return position_; }
-    void setAnchorPoint(Vec2 a) { anchor_ = a; }
+    void setAnchorPoint(Vec2 a) { change(anchor_, a); }
     [[nodiscard]] Vec2 anchorPoint() const { return anchor_; }
-    void setContentSize(Size s) { contentSize_ = s; }
+    void setContentSize(Size s) { change(contentSize_, s); }
     [[nodiscard]] Size contentSize() const { return contentSize_; }
-    void setScale(float s) { scaleX_ = scaleY_ = s; }
-    void setScaleX(float s) { scaleX_ = s; }
-    void setScaleY(float s) { scaleY_ = s; }
+    void setScale(float s) {
+        change(scaleX_, s);
+        change(scaleY_, s);
+    }
+    void setScaleX(float s) { change(scaleX_, s); }
+    void setScaleY(float s) { change(scaleY_, s); }
     [[nodiscard]] float scaleX() const { return scaleX_; }
     [[nodiscard]] float scaleY() const { return scaleY_; }
     // Degrees, clockwise.
-    void setRotation(float degrees) { rotation_ = degrees; }
+    void setRotation(float degrees) { change(rotation_, degrees); }
     [[nodiscard]] float rotation() const { return rotation_; }
-    void setOpacity(uint8_t o) { opacity_ = o; }
+    void setOpacity(uint8_t o) { change(opacity_, o); }
     [[nodiscard]] uint8_t opacity() const { return opacity_; }
-    void setColor(Color3 c) { color_ = c; }
+    void setColor(Color3 c) { change(color_, c); }
     [[nodiscard]] Color3 color() const { return color_; }
-    void setVisible(bool v) { visible_ = v; }
+    void setVisible(bool v) { change(visible_, v); }
     [[nodiscard]] bool isVisible() const { return visible_; }
     // Visible when this node and every ancestor are.
     [[nodiscard]] bool isVisibleInTree() const;
-    void setLocalZOrder(int z) { localZ_ = z; }
+    void setLocalZOrder(int z) { change(localZ_, z); }
     [[nodiscard]] int localZOrder() const { return localZ_; }
-    void setGlobalZOrder(float z) { globalZ_ = z; }
+    void setGlobalZOrder(float z) { change(globalZ_, z); }
     [[nodiscard]] float globalZOrder() const { return globalZ_; }
     // Layers and scenes place their bottom-left corner at their position; the anchor is
     // then only the centre of scaling and rotation.
-    void setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
+    void setIgnoreAnchorPointForPosition(bool ignore) { change(ignoreAnchor_, ignore); }
 
     // Opacity and colour as drawn: own value times the parent's displayed value / 255.
     [[nodiscard]] uint8_t displayedOpacity() const;
@@ -138,6 +141,25 @@ public:
     // Children in drawing order of one level: negative local z, then the rest (stable).
     [[nodiscard]] std::vector<Node*> sortedChildren() const;
 
+    // Counts the changes to what this node and every node below it draw: their properties,
+    // pictures and children, and the order of those. A renderer that finds a scene's count as
+    // it left it has nothing to draw again.
+    [[nodiscard]] uint64_t drawVersion() const { return drawVersion_; }
+
+protected:
+    // What this node draws changed: counted here and in every node above it. Every change to
+    // anything draw() or the drawing order reads must come through here.
+    void drawChanged() {
+        for (Node* n = this; n; n = n->parent_)
+            ++n->drawVersion_;
+    }
+    // Sets a property that drawing reads, counting the change if it is one.
+    template <class T> void change(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        drawChanged();
+    }
+
 private:
     friend class Director; // runs the lifecycle of whole scenes
     void enterTree(bool settled);
@@ -162,6 +184,7 @@ private:
 
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
+    uint64_t drawVersion_ = 0;
     bool running_ = false;
     bool settled_ = false;
 

@@ -253,6 +253,7 @@ ParticleEmitter::ParticleEmitter(const std::string& file) : file_(file) {
 ParticleEmitter::~ParticleEmitter() = default;
 
 void ParticleEmitter::resetSystem() {
+    if (!particles_.empty()) drawChanged();
     particles_.clear();
     active_ = config_ != nullptr;
     elapsed_ = 0;
@@ -303,6 +304,7 @@ void ParticleEmitter::emitOne() {
         p.tangentialAccel = vary(c.tangentialAccel, c.tangentialAccelVar);
     }
     particles_.push_back(p);
+    drawChanged();
 }
 
 void ParticleEmitter::advance(Particle& p, float dt) const {
@@ -329,6 +331,8 @@ void ParticleEmitter::advance(Particle& p, float dt) const {
 void ParticleEmitter::update(float dt) {
     if (!config_ || !isRunning() || dt <= 0) return;
     const ParticleConfig& c = *config_;
+    // Particles that live or are born move, age and fade: all of them are drawn anew.
+    if (!particles_.empty()) drawChanged();
     if (active_) {
         const float interval = c.life / static_cast<float>(c.maxParticles);
         emitCounter_ += dt;

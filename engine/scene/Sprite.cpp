@@ -24,6 +24,7 @@ std::unique_ptr<Sprite> Sprite::createStandIn() {
 void Sprite::setPicture(const std::string& picture) {
     pictureName_ = picture;
     image_ = Director::current().textures().get(picture);
+    drawChanged();
     setContentSize(image_ ? image_->size() : Size());
 }
 

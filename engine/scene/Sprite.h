@@ -26,7 +26,7 @@ public:
     [[nodiscard]] const std::string& pictureName() const { return pictureName_; }
     [[nodiscard]] const Image* image() const { return image_.get(); }
 
-    void setBlendMode(BlendMode m) { blend_ = m; }
+    void setBlendMode(BlendMode m) { change(blend_, m); }
     void draw(Canvas& canvas, const Affine& world, uint8_t opacity, Color3 color) const override;
 
 private:
