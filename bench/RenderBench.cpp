@@ -189,9 +189,11 @@ void BM_SceneUnchanged(benchmark::State& state, const bench::SceneSpec* entry, s
 }
 
 // The heaviest frame there is: a fade at density 2 (1920 x 1280) over the busiest scene, with
-// another coming, composed whole on one thread and in bands on 1 + 3 threads. Runs alternate;
-// prints the medians of the one-thread frame's processor time and of the longest thread's share
-// of the banded one.
+// another coming, composed whole on one thread and in bands on 1 + 3 threads: with each thread
+// held to its own share of the bands (so its processor time is its share's, whatever else the
+// machine runs), and as the game composes, threads done with their share taking from the
+// others'. Runs alternate; prints the medians of the one-thread frame's processor time, of the
+// longest thread's share of the banded ones and of the banded frame's wall time.
 void benchFade(const std::string& root, int runs) {
     const auto& specs = bench::sceneSpecs();
     const auto heaviest = std::find_if(
@@ -203,38 +205,48 @@ void benchFade(const std::string& root, int runs) {
     director.replaceScene(bench::busiestScene(specs.front()));
     for (int i = 0; i < 4; ++i)
         director.stepFrame(1.0 / 30);
-    sol::Renderer one(2 * kW, 2 * kH), banded(2 * kW, 2 * kH);
-    for (sol::Renderer* r : {&one, &banded})
+    sol::Renderer one(2 * kW, 2 * kH), shares(2 * kW, 2 * kH), banded(2 * kW, 2 * kH);
+    for (sol::Renderer* r : {&one, &shares, &banded})
         r->setDesignSize({static_cast<float>(kW), static_cast<float>(kH)});
     one.setWorkers(0);
+    shares.setWorkers(3);
+    shares.setBandTaking(false);
     banded.setWorkers(3);
     auto cpu = [] {
         timespec t{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
         return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
     };
-    std::vector<double> single, longest, wall;
+    std::vector<double> single, longestShare, longest, wall;
+    auto longestOf = [](const sol::Renderer& r) {
+        const std::vector<double>& bands = r.bandSeconds();
+        return bands.empty() ? 0 : *std::max_element(bands.begin(), bands.end()) * 1e3;
+    };
     for (int i = 0; i < runs; ++i) {
         one.damageAll();
         const double start = cpu();
         one.drawFrame(director);
         single.push_back(cpu() - start);
+        shares.damageAll();
+        shares.drawFrame(director);
+        longestShare.push_back(longestOf(shares));
         banded.damageAll();
         const auto w0 = std::chrono::steady_clock::now();
         banded.drawFrame(director);
         wall.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - w0)
                 .count());
-        const std::vector<double>& bands = banded.bandSeconds();
-        longest.push_back(bands.empty() ? 0 : *std::max_element(bands.begin(), bands.end()) * 1e3);
+        longest.push_back(longestOf(banded));
     }
     auto median = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
-    std::printf("fade at density 2 (black %d), medians of %d: one thread %.2f ms; on 4 threads the "
-                "longest %.2f ms (%.2f of one thread), wall %.2f ms\n",
-                director.fadeBlack(), runs, median(single), median(longest),
+    std::printf("fade at density 2 (black %d), medians of %d: one thread %.2f ms; on 4 threads "
+                "the longest own share %.2f ms (%.2f of one thread); taking from each other the "
+                "longest %.2f ms (%.2f), wall %.2f ms\n",
+                director.fadeBlack(), runs, median(single), median(longestShare),
+                median(longestShare) / median(single), median(longest),
                 median(longest) / median(single), median(wall));
 }
 
@@ -601,7 +613,7 @@ int main(int argc, char** argv) {
         std::printf("  %8.2f (%7.4f)", recorded, whole > 0 ? recorded / whole : 0.0);
         std::printf("\n");
     }
-    if (!scenes.empty()) benchFade(assetRoot, 15);
+    if (!scenes.empty()) benchFade(assetRoot, 41);
     for (const std::string& name : missing)
         std::printf("%-20s not in the asset pack\n", name.c_str());
     if (assetRoot.empty()) std::printf("(no --assets DIR: scene frames left out)\n");

@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <thread>
 
-#include <time.h>
 #include <utility>
 
 namespace sol {
@@ -57,13 +56,6 @@ public:
     std::vector<const Image*> images;
 };
 
-// Processor time of the calling thread.
-double threadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 bool nearInteger(double v) {
     return std::abs(v - std::round(v)) < 1e-4;
 }
@@ -91,6 +83,11 @@ void Renderer::setWorkers(int threads) {
     if (threads == workers_) return;
     workers_ = threads;
     pool_.reset();
+}
+
+void Renderer::setBandTaking(bool on) {
+    bandTaking_ = on;
+    if (pool_) pool_->setTaking(on);
 }
 
 void Renderer::beginFrame(uint32_t argb) {
@@ -175,21 +172,26 @@ void Renderer::compose(const std::vector<PixelRect>& rects, uint32_t* target) {
             composeRect(r, target);
         return;
     }
-    if (!pool_) pool_ = std::make_unique<WorkerPool>(workers_);
-    bandSeconds_.assign(static_cast<size_t>(workers_) + 1, 0.0);
-    // Bands of whole rows across every rectangle; each band's pixels are its own.
-    const int bands = (height_ + kBandRows - 1) / kBandRows;
-    pool_->run(bands, [&](int band, int worker) {
-        const double start = threadSeconds();
-        const PixelRect rows{0, band * kBandRows, width_,
-                             std::min(height_, (band + 1) * kBandRows)};
+    if (!pool_) {
+        pool_ = std::make_unique<WorkerPool>(workers_);
+        pool_->setTaking(bandTaking_);
+    }
+    // Bands of whole rows that hold damage, top to bottom; each band's pixels are its own. The
+    // pool deals them out in turn, so each thread's share lies all over the damage.
+    bands_.clear();
+    for (int y = 0; y < height_; y += kBandRows) {
+        const PixelRect rows{0, y, width_, std::min(height_, y + kBandRows)};
+        if (std::any_of(rects.begin(), rects.end(),
+                        [&](const PixelRect& r) { return r.overlaps(rows); }))
+            bands_.push_back(rows);
+    }
+    pool_->run(static_cast<int>(bands_.size()), [&](int band, int) {
         for (const PixelRect& r : rects) {
-            const PixelRect part = r.intersect(rows);
+            const PixelRect part = r.intersect(bands_[static_cast<size_t>(band)]);
             if (!part.empty()) composeRect(part, target);
         }
-        // Each thread adds to its own slot only.
-        bandSeconds_[static_cast<size_t>(worker)] += threadSeconds() - start;
     });
+    bandSeconds_ = pool_->seconds();
 }
 
 // Draws the frame's record inside clip only. The clear waits for the first picture drawn

@@ -51,6 +51,9 @@ public:
     // first needed); 0 composes every frame on the caller's thread.
     void setWorkers(int threads);
     [[nodiscard]] int workers() const { return workers_; }
+    // Whether a thread done with its share of the bands takes from the others' (the default);
+    // off, each thread composes its own share only (see WorkerPool::setTaking).
+    void setBandTaking(bool on);
     // Processor seconds each thread (the caller first) spent on the bands of the last frame
     // composed in bands; empty when it was composed on one thread.
     [[nodiscard]] const std::vector<double>& bandSeconds() const { return bandSeconds_; }
@@ -220,7 +223,9 @@ private:
     std::unordered_map<const Node*, uint32_t> beforeIndex_;
 
     int workers_ = 0;
+    bool bandTaking_ = true;
     std::unique_ptr<WorkerPool> pool_;
+    std::vector<PixelRect> bands_; // the rows of each band of the frame composing in bands
     std::vector<double> bandSeconds_;
     bool checkDamage_ = false;
     compose::Loop loops_ = compose::Loop::Best;

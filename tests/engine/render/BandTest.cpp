@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 namespace sol::test {
@@ -25,6 +27,44 @@ TEST(WorkerPool, RunsEveryTaskOnceEachRound) {
         });
         for (const auto& r : runs)
             ASSERT_EQ(r.load(), 1);
+    }
+}
+
+// Each thread has its share of the tasks, but one held up (here the caller, in its first task)
+// holds up no one: the others take what is left of its share.
+TEST(WorkerPool, TheOthersTakeTheShareOfAThreadHeldUp) {
+    WorkerPool pool(3);
+    constexpr int kTasks = 40;
+    std::atomic<int> done{0};
+    bool heldUp = false, waitedInVain = false; // the caller's own
+    pool.run(kTasks, [&](int, int worker) {
+        if (worker == 0 && !heldUp) {
+            heldUp = true;
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (done.load() < kTasks - 1 && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            waitedInVain = done.load() < kTasks - 1;
+        }
+        done.fetch_add(1);
+    });
+    EXPECT_EQ(done.load(), kTasks);
+    EXPECT_FALSE(waitedInVain) << "the rest of the caller's share waited for the caller";
+    double spent = 0;
+    for (const double s : pool.seconds())
+        spent += s;
+    EXPECT_GT(spent, 0) << "the threads' processor time is measured";
+}
+
+// Without taking from each other, each thread runs its own share: every fourth task of four
+// threads, from its own number on.
+TEST(WorkerPool, EachThreadHasEveryNthTaskAsItsShare) {
+    WorkerPool pool(3);
+    pool.setTaking(false);
+    for (int round = 0; round < 20; ++round) {
+        std::vector<std::atomic<int>> ranOn(37);
+        pool.run(37, [&](int task, int worker) { ranOn[static_cast<size_t>(task)].store(worker); });
+        for (int task = 0; task < 37; ++task)
+            ASSERT_EQ(ranOn[static_cast<size_t>(task)].load(), task % 4) << "task " << task;
     }
 }
 
