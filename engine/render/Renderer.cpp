@@ -12,6 +12,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <thread>
 
 #include <utility>
@@ -148,6 +149,7 @@ void Renderer::drawFrame(const Director& director) {
         findDamage();
     damageAll_ = false;
     damage_ = grid_.rects();
+    findCovers();
     compose(damage_, framebuffer_.data());
 
     ++stats_.frames;
@@ -404,20 +406,32 @@ void Renderer::composeDraw(const Draw& draw, const PixelRect& clip, uint32_t* ta
     }
     if (draw.copy) {
         // Row by row, run by run: opaque runs are copied (when the paint leaves them be),
-        // clear ones jumped, the rest blended.
+        // clear ones jumped, the rest blended; and nothing where a later draw copies opaque
+        // pixels over it.
+        std::vector<const Draw*> above;
+        coversOf(draw, above);
+        std::vector<std::pair<int, int>> hidden;
         const int shift = draw.left - draw.cx0; // picture column to frame column
         for (int y = area.y0; y < area.y1; ++y) {
             const auto row = static_cast<size_t>(y - draw.top + draw.cy0);
             uint32_t* to = target + static_cast<size_t>(y) * width_;
             const uint32_t* from =
                 picture.pixels + static_cast<size_t>(y - draw.top) * picture.stride;
+            hiddenColumns(above, y, hidden);
+            size_t next = 0; // the first hidden stretch not left of the run's remaining part
             for (uint32_t i = facts.rowRuns[row]; i < facts.rowRuns[row + 1]; ++i) {
                 const PictureFacts::Run& run = facts.runs[i];
-                const int x0 = std::max(area.x0, run.from + shift);
+                int x0 = std::max(area.x0, run.from + shift);
                 const int x1 = std::min(area.x1, run.to + shift);
-                if (x0 < x1)
-                    compose::copyRow(to + x0, from + (x0 - draw.left), x1 - x0, draw.paint,
-                                     run.opaque);
+                while (x0 < x1) {
+                    while (next < hidden.size() && hidden[next].second <= x0)
+                        ++next;
+                    const int end = next < hidden.size() ? std::min(x1, hidden[next].first) : x1;
+                    if (x0 < end)
+                        compose::copyRow(to + x0, from + (x0 - draw.left), end - x0, draw.paint,
+                                         run.opaque);
+                    x0 = next < hidden.size() ? std::max(end, hidden[next].second) : x1;
+                }
             }
         }
         return;
@@ -455,6 +469,77 @@ void Renderer::composeDraw(const Draw& draw, const PixelRect& clip, uint32_t* ta
                                 fv + int64_t{area.x0} * draw.dv, draw.du, draw.dv, draw.paint,
                                 columns);
     }
+}
+
+// For each large copy of the frame's record, the later draws that copy opaque pixels, unchanged,
+// over a large part of it: where they do, what the copy writes is replaced whole (the last such
+// draw over a pixel writes it itself), so the copy leaves those pixels be. Worked out once a
+// frame that composes anything, before its rectangles (or bands) are; the plain loops look at
+// none.
+void Renderer::findCovers() {
+    constexpr int64_t kLargeCopy = 32 * 1024, kLargeCover = 16 * 1024;
+    constexpr size_t kMostCovers = 8;
+    coverFirst_.clear();
+    covers_.clear();
+    if (loops_ == compose::Loop::Portable || damage_.empty()) return;
+    const std::vector<Draw>& draws = now_.draws;
+    coverFirst_.reserve(draws.size() + 1);
+    coverFirst_.push_back(0);
+    for (size_t i = 0; i < draws.size(); ++i) {
+        const Draw& under = draws[i];
+        if (under.copy && under.box.area() >= kLargeCopy) {
+            const size_t first = covers_.size();
+            for (size_t j = i + 1; j < draws.size() && covers_.size() - first < kMostCovers; ++j) {
+                const Draw& d = draws[j];
+                if (d.copy && d.paint.unchanged() && !d.paint.additive &&
+                    d.box.intersect(under.box).area() >= kLargeCover)
+                    covers_.push_back(static_cast<uint32_t>(j));
+            }
+        }
+        coverFirst_.push_back(static_cast<uint32_t>(covers_.size()));
+    }
+}
+
+// The covers findCovers found for a draw of this frame's record; none for any other draw.
+void Renderer::coversOf(const Draw& draw, std::vector<const Draw*>& out) const {
+    out.clear();
+    const Draw* begin = now_.draws.data();
+    const std::less<const Draw*> before;
+    if (coverFirst_.size() != now_.draws.size() + 1 || before(&draw, begin) ||
+        !before(&draw, begin + now_.draws.size()))
+        return;
+    const auto i = static_cast<size_t>(&draw - begin);
+    for (uint32_t k = coverFirst_[i]; k < coverFirst_[i + 1]; ++k)
+        out.push_back(&now_.draws[covers_[k]]);
+}
+
+// The frame columns of row y that the covering copies write with opaque pixels, sorted and
+// joined.
+void Renderer::hiddenColumns(const std::vector<const Draw*>& covers, int y,
+                             std::vector<std::pair<int, int>>& out) {
+    out.clear();
+    for (const Draw* d : covers) {
+        if (y < d->box.y0 || y >= d->box.y1) continue;
+        const PictureFacts& facts = *d->facts;
+        const auto row = static_cast<size_t>(y - d->top + d->cy0);
+        const int shift = d->left - d->cx0;
+        for (uint32_t i = facts.rowRuns[row]; i < facts.rowRuns[row + 1]; ++i) {
+            const PictureFacts::Run& run = facts.runs[i];
+            const int x0 = std::max(d->box.x0, run.from + shift);
+            const int x1 = std::min(d->box.x1, run.to + shift);
+            if (run.opaque && x0 < x1) out.emplace_back(x0, x1);
+        }
+    }
+    if (out.size() < 2) return;
+    std::sort(out.begin(), out.end());
+    size_t kept = 0;
+    for (size_t i = 1; i < out.size(); ++i) {
+        if (out[i].first <= out[kept].second)
+            out[kept].second = std::max(out[kept].second, out[i].second);
+        else
+            out[++kept] = out[i];
+    }
+    out.resize(kept + 1);
 }
 
 Renderer::PictureFacts& Renderer::factsOf(const Image& image) {

@@ -167,6 +167,13 @@ private:
     static void appendRuns(const uint32_t* row, int width, std::vector<PictureFacts::Run>& out);
     void startFrame();
     bool prepare(Draw& draw);
+    // The later opaque copies over each large copy of the frame's record (findCovers), as
+    // indices into its draws: draw i's are covers_[coverFirst_[i]] up to coverFirst_[i + 1].
+    void findCovers();
+    void coversOf(const Draw& draw, std::vector<const Draw*>& out) const;
+    std::vector<uint32_t> coverFirst_, covers_;
+    static void hiddenColumns(const std::vector<const Draw*>& covers, int y,
+                              std::vector<std::pair<int, int>>& out);
     void record(const Node* root, const std::vector<Node*>& order);
     // What every shown node draws with: its world transform and displayed opacity and colour,
     // worked out once a frame from the root down. Hidden subtrees are left out.

@@ -692,3 +692,71 @@ TEST(Renderer, ASpriteFromItsSheetDrawsAsItDoesAlone) {
 
 } // namespace
 } // namespace sol::test
+
+namespace sol::test {
+namespace {
+
+// Large copies leave the pixels that later opaque copies write over them: a background under
+// panels with opaque bodies, soft edges and a clear hole, with sprites between and above
+// (faded, tinted, scaled, turned, added) and panels that do not cover (faded, added). Every
+// frame, whole and from its damage, equals the plain loops' full drawing pixel for pixel.
+TEST(Renderer, WhatLaterOpaqueCopiesCoverIsLeftAndTheFrameIsTheSame) {
+    RenderWorld w;
+    std::mt19937 rng(12);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::vector<uint32_t> noise(960 * 640);
+    for (uint32_t& p : noise)
+        p = argb(static_cast<uint8_t>(byte(rng)), static_cast<uint8_t>(byte(rng)), 77);
+    w.picture("back.png", 960, 640, noise);
+    w.picture("panel.png", 400, 300, bodyWithEdges(400, 300));
+    w.picture("small.png", 150, 96, bodyWithEdges(150, 96));
+    w.scene->addChild(Sprite::create("back.png"))->setPosition(480, 320);
+    Sprite* faded = w.scene->addChild(Sprite::create("small.png"));
+    faded->setPosition(300, 300);
+    faded->setOpacity(140);
+    Sprite* turned = w.scene->addChild(Sprite::create("small.png"));
+    turned->setPosition(330, 280);
+    turned->setRotation(25);
+    Sprite* lower = w.scene->addChild(Sprite::create("panel.png"));
+    lower->setPosition(320, 300);
+    Sprite* upper = w.scene->addChild(Sprite::create("panel.png"));
+    upper->setPosition(420, 340);
+    Sprite* tinted = w.scene->addChild(Sprite::create("small.png"));
+    tinted->setPosition(400, 330);
+    tinted->setColor({255, 120, 40});
+    tinted->setScale(1.3f);
+    Sprite* see = w.scene->addChild(Sprite::create("panel.png"));
+    see->setPosition(700, 400);
+    see->setOpacity(200); // faded: covers nothing
+    Sprite* added = w.scene->addChild(Sprite::create("panel.png"));
+    added->setPosition(720, 200);
+    added->setBlendMode(BlendMode::Additive); // added: covers nothing
+    Sprite* top = w.scene->addChild(Sprite::create("small.png"));
+    top->setPosition(450, 360);
+
+    Renderer plain;
+    plain.setLoops(compose::Loop::Portable);
+    w.renderer.setCheckDamage(true);
+    auto same = [&] {
+        w.draw();
+        plain.damageAll();
+        plain.drawFrame(*w.director);
+        size_t differ = 0, first = 0;
+        for (size_t i = 0; i < size_t{960} * 640; ++i)
+            if (w.renderer.pixels()[i] != plain.pixels()[i] && differ++ == 0) first = i;
+        EXPECT_EQ(differ, 0u) << "first at (" << first % 960 << ", " << first / 960 << ")";
+        EXPECT_EQ(w.renderer.damageMiss(), "");
+    };
+    same();
+    // Something under the panels moves, then a panel, then the one on top.
+    faded->setPosition(310, 290);
+    same();
+    upper->setPosition(433, 329);
+    same();
+    top->setPosition(200, 500);
+    lower->setVisible(false);
+    same();
+}
+
+} // namespace
+} // namespace sol::test
