@@ -29,6 +29,10 @@ constexpr uint32_t kClearColor = 0xff000000;
 constexpr int64_t kBandedPixels = 96 * 1024;
 // Rows of one band: small enough that the workers share a frame evenly.
 constexpr int kBandRows = 2 * DamageGrid::kTile;
+// A copy's row leaves a stretch that later opaque copies write over only from this many
+// pixels on: with a narrower gap the row took longer than whole (measured at 1920 pixels), the
+// memory streams of a whole copy being the fastest there are.
+constexpr int kWorthLeaving = 512;
 
 // Double-precision affine map in the same layout as sol::Affine.
 struct Map {
@@ -492,6 +496,8 @@ void Renderer::findCovers() {
             for (size_t j = i + 1; j < draws.size() && covers_.size() - first < kMostCovers; ++j) {
                 const Draw& d = draws[j];
                 if (d.copy && d.paint.unchanged() && !d.paint.additive &&
+                    d.facts->widestOpaque >= kWorthLeaving &&
+                    d.facts->opaquePixels >= kLargeCover &&
                     d.box.intersect(under.box).area() >= kLargeCover)
                     covers_.push_back(static_cast<uint32_t>(j));
             }
@@ -527,11 +533,11 @@ void Renderer::hiddenColumns(const std::vector<const Draw*>& covers, int y,
             const PictureFacts::Run& run = facts.runs[i];
             const int x0 = std::max(d->box.x0, run.from + shift);
             const int x1 = std::min(d->box.x1, run.to + shift);
-            if (run.opaque && x0 < x1) out.emplace_back(x0, x1);
+            if (run.opaque && x1 - x0 >= kWorthLeaving) out.emplace_back(x0, x1);
         }
     }
     if (out.size() < 2) return;
-    std::sort(out.begin(), out.end());
+    if (!std::is_sorted(out.begin(), out.end())) std::sort(out.begin(), out.end());
     size_t kept = 0;
     for (size_t i = 1; i < out.size(); ++i) {
         if (out[i].first <= out[kept].second)
@@ -576,8 +582,10 @@ Renderer::PictureFacts& Renderer::factsOf(const Image& image) {
         auto& widest = facts.opaqueRows[static_cast<size_t>(y)];
         for (size_t i = first; i < facts.runs.size(); ++i) {
             const PictureFacts::Run& run = facts.runs[i];
-            if (run.opaque && run.to - run.from > widest.second - widest.first)
-                widest = {run.from, run.to};
+            if (!run.opaque) continue;
+            facts.opaquePixels += run.to - run.from;
+            facts.widestOpaque = std::max(facts.widestOpaque, run.to - run.from);
+            if (run.to - run.from > widest.second - widest.first) widest = {run.from, run.to};
         }
         facts.x0 = std::min(facts.x0, from);
         facts.x1 = std::max(facts.x1, to);

@@ -116,6 +116,8 @@ private:
         std::vector<Run> runs;
         std::vector<uint32_t> rowRuns;
         std::vector<std::pair<int, int>> opaqueRows; // each row's widest opaque run [from, to)
+        int64_t opaquePixels = 0;                    // in opaque runs
+        int widestOpaque = 0;                        // the widest opaque run
         uint64_t lastUsed = 0;
     };
     // One picture drawn: what was asked (two draws asked alike give the same pixels) and

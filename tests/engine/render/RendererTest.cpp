@@ -708,7 +708,8 @@ TEST(Renderer, WhatLaterOpaqueCopiesCoverIsLeftAndTheFrameIsTheSame) {
     for (uint32_t& p : noise)
         p = argb(static_cast<uint8_t>(byte(rng)), static_cast<uint8_t>(byte(rng)), 77);
     w.picture("back.png", 960, 640, noise);
-    w.picture("panel.png", 400, 300, bodyWithEdges(400, 300));
+    // Wide enough that its opaque rows are worth leaving (512 pixels and more).
+    w.picture("panel.png", 940, 300, bodyWithEdges(940, 300));
     w.picture("small.png", 150, 96, bodyWithEdges(150, 96));
     w.scene->addChild(Sprite::create("back.png"))->setPosition(480, 320);
     Sprite* faded = w.scene->addChild(Sprite::create("small.png"));
@@ -718,18 +719,18 @@ TEST(Renderer, WhatLaterOpaqueCopiesCoverIsLeftAndTheFrameIsTheSame) {
     turned->setPosition(330, 280);
     turned->setRotation(25);
     Sprite* lower = w.scene->addChild(Sprite::create("panel.png"));
-    lower->setPosition(320, 300);
+    lower->setPosition(480, 300);
     Sprite* upper = w.scene->addChild(Sprite::create("panel.png"));
-    upper->setPosition(420, 340);
+    upper->setPosition(470, 340);
     Sprite* tinted = w.scene->addChild(Sprite::create("small.png"));
     tinted->setPosition(400, 330);
     tinted->setColor({255, 120, 40});
     tinted->setScale(1.3f);
     Sprite* see = w.scene->addChild(Sprite::create("panel.png"));
-    see->setPosition(700, 400);
+    see->setPosition(500, 420);
     see->setOpacity(200); // faded: covers nothing
     Sprite* added = w.scene->addChild(Sprite::create("panel.png"));
-    added->setPosition(720, 200);
+    added->setPosition(460, 200);
     added->setBlendMode(BlendMode::Additive); // added: covers nothing
     Sprite* top = w.scene->addChild(Sprite::create("small.png"));
     top->setPosition(450, 360);
@@ -751,7 +752,7 @@ TEST(Renderer, WhatLaterOpaqueCopiesCoverIsLeftAndTheFrameIsTheSame) {
     // Something under the panels moves, then a panel, then the one on top.
     faded->setPosition(310, 290);
     same();
-    upper->setPosition(433, 329);
+    upper->setPosition(483, 329);
     same();
     top->setPosition(200, 500);
     lower->setVisible(false);
