@@ -607,10 +607,10 @@ int main(int argc, char** argv) {
         for (const int density : kUnchangedDensities) {
             const double same = m[unchangedKey(name, density)][""];
             const double whole = m[sceneKey(name, density)][""] * 1e3; // us
-            std::printf("  %8.2f (%7.4f)       ", same, whole > 0 ? same / whole : 0.0);
+            std::printf("  %8.3f (%8.5f)       ", same, whole > 0 ? same / whole : 0.0);
         }
         const double recorded = m["recorded/" + name][""], whole = m[sceneKey(name, 1)][""] * 1e3;
-        std::printf("  %8.2f (%7.4f)", recorded, whole > 0 ? recorded / whole : 0.0);
+        std::printf("  %8.2f (%8.5f)", recorded, whole > 0 ? recorded / whole : 0.0);
         std::printf("\n");
     }
     if (!scenes.empty()) benchFade(assetRoot, 41);
