@@ -476,10 +476,10 @@ void Renderer::composeDraw(const Draw& draw, const PixelRect& clip, uint32_t* ta
 }
 
 // For each large copy of the frame's record, the later draws that copy opaque pixels, unchanged,
-// over a large part of it: where they do, what the copy writes is replaced whole (the last such
-// draw over a pixel writes it itself), so the copy leaves those pixels be. Worked out once a
-// frame that composes anything, before its rectangles (or bands) are; the plain loops look at
-// none.
+// over a large part of it, or sample an opaque picture upright over it (a photo drawn shrunk):
+// where they do, what the copy writes is replaced whole (the last such draw over a pixel writes it
+// itself), so the copy leaves those pixels be. Worked out once a frame that composes anything,
+// before its rectangles (or bands) are; the plain loops look at none.
 void Renderer::findCovers() {
     constexpr int64_t kLargeCopy = 32 * 1024, kLargeCover = 16 * 1024;
     constexpr size_t kMostCovers = 8;
@@ -495,9 +495,9 @@ void Renderer::findCovers() {
             const size_t first = covers_.size();
             for (size_t j = i + 1; j < draws.size() && covers_.size() - first < kMostCovers; ++j) {
                 const Draw& d = draws[j];
-                if (d.copy && d.paint.unchanged() && !d.paint.additive &&
-                    d.facts->widestOpaque >= kWorthLeaving &&
-                    d.facts->opaquePixels >= kLargeCover &&
+                const bool opaqueCopy = d.copy && d.facts->widestOpaque >= kWorthLeaving &&
+                                        d.facts->opaquePixels >= kLargeCover;
+                if ((opaqueCopy || scaledCover(d)) && d.paint.unchanged() && !d.paint.additive &&
                     d.box.intersect(under.box).area() >= kLargeCover)
                     covers_.push_back(static_cast<uint32_t>(j));
             }
@@ -519,13 +519,45 @@ void Renderer::coversOf(const Draw& draw, std::vector<const Draw*>& out) const {
         out.push_back(&now_.draws[covers_[k]]);
 }
 
-// The frame columns of row y that the covering copies write with opaque pixels, sorted and
+// An upright sampled draw of a picture opaque throughout (no clear rim taken in): every frame
+// pixel whose four taps all lie inside the picture is written opaque whatever was under it.
+bool Renderer::scaledCover(const Draw& d) {
+    return !d.copy && d.upright && d.facts->opaque && d.picture.width >= 3 && d.picture.height >= 3;
+}
+
+// The frame columns [x0, x1) of row y where an upright sampled draw of an opaque picture takes
+// all its taps inside the picture, worked out from the sample coordinates as composeDraw steps
+// them, and a pixel narrower on each side; empty when the row's taps leave the picture's rows.
+std::pair<int, int> Renderer::scaledInside(const Draw& d, int y) {
+    constexpr double kOne = 65536;
+    const double cy = y + 0.5;
+    const double u = d.ia * 0.5 + d.ic * cy + d.itx;
+    const double v = d.ib * 0.5 + d.id * cy + d.ity;
+    if (std::abs(u) > 1e9 || std::abs(v) > 1e9 || d.du == 0) return {0, 0};
+    const int64_t fu = std::llround(u * kOne), fv = std::llround(v * kOne);
+    const int64_t row = fv >> 16;
+    if (row < 1 || row + 2 >= d.picture.height) return {0, 0};
+    // Pixel x samples fu + x * du: its taps are inside while 0 <= that < (width - 1) << 16.
+    const double a = static_cast<double>(-fu) / d.du;
+    const double b = static_cast<double>((int64_t{d.picture.width - 1} << 16) - fu) / d.du;
+    const double from = std::ceil(std::min(a, b)) + 1, to = std::floor(std::max(a, b)) - 1;
+    const int x0 = std::max(d.box.x0, static_cast<int>(std::clamp(from, -1e6, 1e6)));
+    const int x1 = std::min(d.box.x1, static_cast<int>(std::clamp(to, -1e6, 1e6)));
+    return {x0, std::max(x0, x1)};
+}
+
+// The frame columns of row y that the covering draws write with opaque pixels, sorted and
 // joined.
 void Renderer::hiddenColumns(const std::vector<const Draw*>& covers, int y,
                              std::vector<std::pair<int, int>>& out) {
     out.clear();
     for (const Draw* d : covers) {
         if (y < d->box.y0 || y >= d->box.y1) continue;
+        if (!d->copy) {
+            const auto [x0, x1] = scaledInside(*d, y);
+            if (x1 - x0 >= kWorthLeaving) out.emplace_back(x0, x1);
+            continue;
+        }
         const PictureFacts& facts = *d->facts;
         const auto row = static_cast<size_t>(y - d->top + d->cy0);
         const int shift = d->left - d->cx0;

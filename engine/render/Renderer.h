@@ -169,11 +169,14 @@ private:
     static void appendRuns(const uint32_t* row, int width, std::vector<PictureFacts::Run>& out);
     void startFrame();
     bool prepare(Draw& draw);
-    // The later opaque copies over each large copy of the frame's record (findCovers), as
-    // indices into its draws: draw i's are covers_[coverFirst_[i]] up to coverFirst_[i + 1].
+    // The later opaque copies (or upright draws of opaque pictures) over each large copy of the
+    // frame's record (findCovers), as indices into its draws: draw i's are covers_[coverFirst_[i]]
+    // up to coverFirst_[i + 1].
     void findCovers();
     void coversOf(const Draw& draw, std::vector<const Draw*>& out) const;
     std::vector<uint32_t> coverFirst_, covers_;
+    static bool scaledCover(const Draw& d);
+    static std::pair<int, int> scaledInside(const Draw& d, int y);
     static void hiddenColumns(const std::vector<const Draw*>& covers, int y,
                               std::vector<std::pair<int, int>>& out);
     void record(const Node* root, const std::vector<Node*>& order);

@@ -759,5 +759,66 @@ TEST(Renderer, WhatLaterOpaqueCopiesCoverIsLeftAndTheFrameIsTheSame) {
     same();
 }
 
+// A photo opaque throughout drawn upright and scaled (shrunk, stretched, mirrored, grown, at
+// fractional places) over the background covers it where all its taps lie inside; along its
+// edges the taps take in what is under it, so the background must still be there.
+TEST(Renderer, WhatALaterUprightOpaquePictureCoversIsLeftAndTheFrameIsTheSame) {
+    RenderWorld w;
+    std::mt19937 rng(31);
+    std::uniform_int_distribution<int> byte(0, 255);
+    auto noisy = [&](int width, int height, uint8_t blue) {
+        std::vector<uint32_t> px(static_cast<size_t>(width) * height);
+        for (uint32_t& p : px)
+            p = argb(static_cast<uint8_t>(byte(rng)), static_cast<uint8_t>(byte(rng)), blue);
+        return px;
+    };
+    w.picture("back.png", 960, 640, noisy(960, 640, 77));
+    w.picture("photo.png", 960, 640, noisy(960, 640, 200));
+    w.picture("small.png", 150, 96, bodyWithEdges(150, 96));
+    w.scene->addChild(Sprite::create("back.png"))->setPosition(480, 320);
+    Sprite* under = w.scene->addChild(Sprite::create("small.png"));
+    under->setPosition(300, 300);
+    Sprite* photo = w.scene->addChild(Sprite::create("photo.png"));
+    Sprite* top = w.scene->addChild(Sprite::create("small.png"));
+    top->setPosition(450, 360);
+
+    Renderer plain;
+    plain.setLoops(compose::Loop::Portable);
+    w.renderer.setCheckDamage(true);
+    const struct {
+        float x, y, sx, sy, turn;
+        uint8_t opacity;
+    } cases[] = {
+        {480, 320, 0.6f, 0.6f, 0, 255},          // the dress-up shot
+        {480.3f, 319.7f, 0.6f, 0.6f, 0, 255},    // between pixels
+        {470.45f, 300.2f, 0.73f, 0.55f, 0, 255}, // stretched
+        {490.5f, 330.5f, -0.61f, 0.6f, 0, 255},  // mirrored across
+        {480.2f, 320.6f, 0.8f, -0.7f, 0, 255},   // mirrored up and down
+        {480, 320, 1.02f, 1.0f, 0, 255},         // breathing: one picture pixel a step across
+        {520.7f, 340.1f, 1.3f, 1.2f, 0, 255},    // grown past the frame's edges
+        {480, 320, 0.6f, 0.6f, 0, 254},          // faded: covers nothing
+        {480, 320, 0.6f, 0.6f, 7, 255},          // turned: covers nothing
+    };
+    for (const auto& c : cases) {
+        photo->setPosition(c.x, c.y);
+        photo->setScaleX(c.sx);
+        photo->setScaleY(c.sy);
+        photo->setRotation(c.turn);
+        photo->setOpacity(c.opacity);
+        // Something under the photo moves too, and one over it.
+        under->setPosition(under->position().x + 7, 300);
+        top->setPosition(450, top->position().y - 5);
+        w.draw();
+        plain.damageAll();
+        plain.drawFrame(*w.director);
+        size_t differ = 0, first = 0;
+        for (size_t i = 0; i < size_t{960} * 640; ++i)
+            if (w.renderer.pixels()[i] != plain.pixels()[i] && differ++ == 0) first = i;
+        EXPECT_EQ(differ, 0u) << "at " << c.x << ", " << c.y << " x " << c.sx << ", " << c.sy
+                              << ": first at (" << first % 960 << ", " << first / 960 << ")";
+        EXPECT_EQ(w.renderer.damageMiss(), "");
+    }
+}
+
 } // namespace
 } // namespace sol::test
