@@ -204,12 +204,18 @@ void Renderer::compose(const std::vector<PixelRect>& rects, uint32_t* target) {
 // there: an opaque copy over all of clip (a scene's background) makes it needless.
 void Renderer::composeRect(const PixelRect& clip, uint32_t* target) const {
     bool clearPending = true;
-    for (const Draw& draw : now_.draws) {
+    for (size_t i = 0; i < now_.draws.size(); ++i) {
+        const Draw& draw = now_.draws[i];
         if (!draw.box.overlaps(clip)) continue;
         if (clearPending) {
             if (!(draw.opaqueCopy && draw.box.contains(clip))) fill(clip, target, kClearColor);
             clearPending = false;
         }
+        const PixelRect area = draw.box.intersect(clip);
+        if (std::any_of(insides_.begin(), insides_.end(), [&](const auto& cover) {
+                return cover.first > i && cover.second.contains(area);
+            }))
+            continue; // a later opaque picture writes all of it
         composeDraw(draw, clip, target);
     }
     if (clearPending) fill(clip, target, kClearColor);
@@ -485,8 +491,23 @@ void Renderer::findCovers() {
     constexpr size_t kMostCovers = 8;
     coverFirst_.clear();
     covers_.clear();
+    insides_.clear();
     if (loops_ == compose::Loop::Portable || damage_.empty()) return;
     const std::vector<Draw>& draws = now_.draws;
+    // Where upright opaque pictures write every pixel whatever lies under them: a draw before
+    // one whose part of a rectangle lies all inside it is not composed there.
+    for (size_t j = 0; j < draws.size(); ++j) {
+        const Draw& d = draws[j];
+        if (!scaledCover(d) || !d.paint.unchanged() || d.paint.additive) continue;
+        PixelRect inside{0, 0, 0, 0};
+        for (int y = d.box.y0; y < d.box.y1; ++y) {
+            const auto [x0, x1] = scaledInside(d, y);
+            if (x0 >= x1) continue;
+            if (inside.empty()) inside = {x0, y, x1, y + 1};
+            inside.y1 = y + 1;
+        }
+        if (inside.area() >= kLargeCover) insides_.emplace_back(static_cast<uint32_t>(j), inside);
+    }
     coverFirst_.reserve(draws.size() + 1);
     coverFirst_.push_back(0);
     for (size_t i = 0; i < draws.size(); ++i) {

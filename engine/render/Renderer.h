@@ -175,6 +175,9 @@ private:
     void findCovers();
     void coversOf(const Draw& draw, std::vector<const Draw*>& out) const;
     std::vector<uint32_t> coverFirst_, covers_;
+    // The upright draws of opaque pictures and the frame rectangle each writes whole (taps all
+    // inside the picture): what earlier draws would put there is not composed.
+    std::vector<std::pair<uint32_t, PixelRect>> insides_;
     static bool scaledCover(const Draw& d);
     static std::pair<int, int> scaledInside(const Draw& d, int y);
     static void hiddenColumns(const std::vector<const Draw*>& covers, int y,

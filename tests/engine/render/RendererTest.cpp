@@ -760,8 +760,8 @@ TEST(Renderer, WhatLaterOpaqueCopiesCoverIsLeftAndTheFrameIsTheSame) {
 }
 
 // A photo opaque throughout drawn upright and scaled (shrunk, stretched, mirrored, grown, at
-// fractional places) over the background covers it where all its taps lie inside; along its
-// edges the taps take in what is under it, so the background must still be there.
+// fractional places) over the background and sprites covers them where all its taps lie
+// inside; along its edges the taps take in what is under it, so that must still be there.
 TEST(Renderer, WhatALaterUprightOpaquePictureCoversIsLeftAndTheFrameIsTheSame) {
     RenderWorld w;
     std::mt19937 rng(31);
@@ -778,6 +778,8 @@ TEST(Renderer, WhatALaterUprightOpaquePictureCoversIsLeftAndTheFrameIsTheSame) {
     w.scene->addChild(Sprite::create("back.png"))->setPosition(480, 320);
     Sprite* under = w.scene->addChild(Sprite::create("small.png"));
     under->setPosition(300, 300);
+    // Across the photo's edge: drawn where the photo's inside does not hold it.
+    w.scene->addChild(Sprite::create("small.png"))->setPosition(200, 330);
     Sprite* photo = w.scene->addChild(Sprite::create("photo.png"));
     Sprite* top = w.scene->addChild(Sprite::create("small.png"));
     top->setPosition(450, 360);
