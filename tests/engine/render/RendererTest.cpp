@@ -700,6 +700,21 @@ namespace {
 // panels with opaque bodies, soft edges and a clear hole, with sprites between and above
 // (faded, tinted, scaled, turned, added) and panels that do not cover (faded, added). Every
 // frame, whole and from its damage, equals the plain loops' full drawing pixel for pixel.
+// Draws the world's next frame (with the damage check on) and the same frame whole with the
+// plain loops; empty when they are the same, else where they first differ or what the check saw.
+std::string frameAgainstPlain(RenderWorld& w, Renderer& plain) {
+    w.draw();
+    plain.damageAll();
+    plain.drawFrame(*w.director);
+    size_t differ = 0, first = 0;
+    for (size_t i = 0; i < size_t{960} * 640; ++i)
+        if (w.renderer.pixels()[i] != plain.pixels()[i] && differ++ == 0) first = i;
+    if (differ > 0)
+        return std::to_string(differ) + " pixels differ, the first at (" +
+               std::to_string(first % 960) + ", " + std::to_string(first / 960) + ")";
+    return w.renderer.damageMiss();
+}
+
 TEST(Renderer, WhatLaterOpaqueCopiesCoverIsLeftAndTheFrameIsTheSame) {
     RenderWorld w;
     std::mt19937 rng(12);
@@ -738,16 +753,7 @@ TEST(Renderer, WhatLaterOpaqueCopiesCoverIsLeftAndTheFrameIsTheSame) {
     Renderer plain;
     plain.setLoops(compose::Loop::Portable);
     w.renderer.setCheckDamage(true);
-    auto same = [&] {
-        w.draw();
-        plain.damageAll();
-        plain.drawFrame(*w.director);
-        size_t differ = 0, first = 0;
-        for (size_t i = 0; i < size_t{960} * 640; ++i)
-            if (w.renderer.pixels()[i] != plain.pixels()[i] && differ++ == 0) first = i;
-        EXPECT_EQ(differ, 0u) << "first at (" << first % 960 << ", " << first / 960 << ")";
-        EXPECT_EQ(w.renderer.damageMiss(), "");
-    };
+    auto same = [&] { EXPECT_EQ(frameAgainstPlain(w, plain), ""); };
     same();
     // Something under the panels moves, then a panel, then the one on top.
     faded->setPosition(310, 290);
@@ -810,15 +816,8 @@ TEST(Renderer, WhatALaterUprightOpaquePictureCoversIsLeftAndTheFrameIsTheSame) {
         // Something under the photo moves too, and one over it.
         under->setPosition(under->position().x + 7, 300);
         top->setPosition(450, top->position().y - 5);
-        w.draw();
-        plain.damageAll();
-        plain.drawFrame(*w.director);
-        size_t differ = 0, first = 0;
-        for (size_t i = 0; i < size_t{960} * 640; ++i)
-            if (w.renderer.pixels()[i] != plain.pixels()[i] && differ++ == 0) first = i;
-        EXPECT_EQ(differ, 0u) << "at " << c.x << ", " << c.y << " x " << c.sx << ", " << c.sy
-                              << ": first at (" << first % 960 << ", " << first / 960 << ")";
-        EXPECT_EQ(w.renderer.damageMiss(), "");
+        EXPECT_EQ(frameAgainstPlain(w, plain), "")
+            << "at " << c.x << ", " << c.y << " x " << c.sx << ", " << c.sy;
     }
 }
 
