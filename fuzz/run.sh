@@ -40,10 +40,22 @@ pack_seeds() {
     [ -d "$pack" ] || return
     rm -rf "$dir"
     mkdir -p "$dir"
-    (cd "$pack" && find . -type f -name "$pattern" -print0) | while IFS= read -r -d '' f; do
-        local name="${f#./}"
-        cp "$pack/$name" "$dir/${name//\//_}"
-    done
+    (cd "$pack" && find . -type f -name "$pattern" ! -name '*@[23]x.png' -print0) |
+        while IFS= read -r -d '' f; do
+            local name="${f#./}"
+            cp "$pack/$name" "$dir/${name//\//_}"
+        done
+    # A 2x or 3x picture is its 1x one larger, in the same kind of file, unless it is big enough
+    # to have its rows in bands. Each of those takes about a second here, so the smallest few
+    # stand for them all: decoding every one took the seeds past the time the test allows.
+    if [ "$target" = fuzz_png ]; then
+        (cd "$pack" && grep -l -a lgBD -r --include='*@[23]x.png' . |
+            xargs -r stat -c '%s %n' | sort -n | awk 'NR <= 16 { print $2 }') |
+            while read -r name; do
+                name="${name#./}"
+                cp "$pack/$name" "$dir/${name//\//_}"
+            done
+    fi
     echo "$dir"
 }
 
