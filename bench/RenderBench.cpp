@@ -127,9 +127,10 @@ runBusiest(sol::Director& director, const bench::SceneSpec& entry, const std::st
     return emitters;
 }
 
-// The scene's busiest frame with pictures and frame at a density (960 x 640 at 1).
+// The scene's busiest frame with pictures and frame at a density (960 x 640 at 1); with
+// lowerDensities false every picture is sampled at the frame's density, even where shrunk.
 void BM_Scene(benchmark::State& state, const bench::SceneSpec* entry, std::string root,
-              int density) {
+              int density, bool lowerDensities) {
     sol::Director director(std::make_unique<sol::RecordingAudio>(),
                            std::make_unique<sol::QuietPlatform>());
     director.textures().setDensity(density);
@@ -141,6 +142,7 @@ void BM_Scene(benchmark::State& state, const bench::SceneSpec* entry, std::strin
     sol::Renderer renderer(static_cast<int>(size.width), static_cast<int>(size.height));
     renderer.setDesignSize(director.designSize());
     renderer.setWorkers(0); // one core
+    renderer.setLowerDensities(lowerDensities);
     for (auto _ : state) {
         renderer.damageAll(); // a whole frame each time, not just what changed
         renderer.drawFrame(director);
@@ -150,7 +152,8 @@ void BM_Scene(benchmark::State& state, const bench::SceneSpec* entry, std::strin
     state.counters["particles"] = static_cast<double>(particles);
     if (!framesFolder().empty())
         renderer.savePng(framesFolder() + "/" + entry->name +
-                         (density > 1 ? "@" + std::to_string(density) + "x" : "") + ".png");
+                         (density > 1 ? "@" + std::to_string(density) + "x" : "") +
+                         (lowerDensities ? "" : "-own") + ".png");
 }
 
 // A memcpy of the frame at a density: what the scenes' frames there are measured against.
@@ -307,8 +310,9 @@ constexpr int kDensities[] = {1, 2, 3};
 // Densities at which a frame with nothing changed is set against a whole one.
 constexpr int kUnchangedDensities[] = {1, 2};
 
-std::string sceneKey(const std::string& name, int density) {
-    return "scene@" + std::to_string(density) + "/" + name;
+std::string sceneKey(const std::string& name, int density, bool lowerDensities = true) {
+    return std::string(lowerDensities ? "scene@" : "scene-own@") + std::to_string(density) + "/" +
+           name;
 }
 
 std::string unchangedKey(const std::string& name, int density) {
@@ -536,11 +540,14 @@ int main(int argc, char** argv) {
             (built ? scenes : missing).push_back(entry.name);
             if (!built) continue;
             for (const int density : kDensities)
-                benchmark::RegisterBenchmark(sceneKey(entry.name, density).c_str(), &BM_Scene,
-                                             &entry, assetRoot, density)
-                    ->Unit(benchmark::kMillisecond)
-                    ->Repetitions(5)
-                    ->ReportAggregatesOnly(true);
+                for (const bool lower : {true, false}) {
+                    if (!lower && density == 1) continue; // nothing below 1x
+                    benchmark::RegisterBenchmark(sceneKey(entry.name, density, lower).c_str(),
+                                                 &BM_Scene, &entry, assetRoot, density, lower)
+                        ->Unit(benchmark::kMillisecond)
+                        ->Repetitions(5)
+                        ->ReportAggregatesOnly(true);
+                }
             benchmark::RegisterBenchmark(("step/" + entry.name).c_str(), &BM_SceneStep, &entry,
                                          assetRoot)
                 ->Unit(benchmark::kMicrosecond)
@@ -611,6 +618,26 @@ int main(int argc, char** argv) {
         }
         const double recorded = m["recorded/" + name][""], whole = m[sceneKey(name, 1)][""] * 1e3;
         std::printf("  %8.2f (%8.5f)", recorded, whole > 0 ? recorded / whole : 0.0);
+        std::printf("\n");
+    }
+    // What sampling shrunk pictures from the pack's lower densities saves: the same frames
+    // with every picture at the frame's density.
+    if (!scenes.empty()) {
+        std::printf("\n%-20s", "own density only");
+        for (const int density : {2, 3})
+            std::printf("  %7s %-10s %-8s", ("at " + std::to_string(density)).c_str(),
+                        "(x memcpy)", "(lower)");
+        std::printf("\n");
+    }
+    for (const std::string& name : scenes) {
+        std::printf("%-20s", name.c_str());
+        for (const int density : {2, 3}) {
+            const double own = m[sceneKey(name, density, false)][""];
+            const double lower = m[sceneKey(name, density)][""];
+            const double copy = m["memcpy@" + std::to_string(density)][""];
+            std::printf("  %7.3f (%5.2f x)  %5.2f x  ", own, copy > 0 ? own / copy : 0.0,
+                        own > 0 ? lower / own : 0.0);
+        }
         std::printf("\n");
     }
     if (!scenes.empty()) benchFade(assetRoot, 41);

@@ -3,6 +3,7 @@
 
 #include "engine/core/Geometry.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -56,7 +57,38 @@ struct Image {
         });
     }
 
+    // The same picture at a lower density of the pack (1 up to density - 1), for draws that
+    // shrink it: nullptr where the pack has none of the same size in points. How it is read
+    // is the texture cache's (coarserFrom); each density is asked for once and kept with this
+    // picture, so what a draw samples never changes while the picture lives.
+    [[nodiscard]] const Image* coarser(int atDensity) const {
+        if (!coarser_ || atDensity < 1 || atDensity >= density ||
+            atDensity > static_cast<int>(Coarser::kSlots))
+            return nullptr;
+        Coarser& c = *coarser_;
+        std::lock_guard lock(c.mutex);
+        const auto slot = static_cast<size_t>(atDensity - 1);
+        if (!c.asked[slot]) {
+            c.asked[slot] = true;
+            c.at[slot] = c.read(atDensity);
+        }
+        return c.at[slot].get();
+    }
+    [[nodiscard]] bool hasCoarser() const { return coarser_ != nullptr; }
+    void coarserFrom(std::function<std::shared_ptr<const Image>(int atDensity)> read) {
+        coarser_ = std::make_shared<Coarser>();
+        coarser_->read = std::move(read);
+    }
+
 private:
+    struct Coarser {
+        static constexpr size_t kSlots = 2; // densities 1 and 2 below a picture of 3
+        std::mutex mutex;
+        std::function<std::shared_ptr<const Image>(int)> read;
+        std::array<std::shared_ptr<const Image>, kSlots> at;
+        std::array<bool, kSlots> asked{};
+    };
+    std::shared_ptr<Coarser> coarser_;
     struct Later {
         std::once_flag once;
         std::function<void(Image&)> fill;

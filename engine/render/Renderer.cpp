@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/render/DrawCompare.h"
+#include "engine/render/PictureDensity.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/WorkerPool.h"
 #include "engine/scene/Node.h"
@@ -50,15 +51,24 @@ pixman_color_t color16(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     return {w(r), w(g), w(b), w(a)};
 }
 
-// Gathers the pictures a frame would draw that still wait to be decoded.
+// Gathers the pictures a frame would sample that still wait to be decoded.
 class PendingPictures final : public Canvas {
 public:
-    void drawImage(const Image& image, const Rect&, const Affine&, uint8_t opacity, Color3,
+    PendingPictures(double sx, double sy, bool lowerDensities)
+        : sx_(sx), sy_(sy), lowerDensities_(lowerDensities) {}
+    void drawImage(const Image& drawn, const Rect&, const Affine& world, uint8_t opacity, Color3,
                    BlendMode) override {
+        const Image& image = lowerDensities_
+                                 ? pictureToSample(drawn, pixelsPerPoint(world, sx_, sy_), false)
+                                 : drawn;
         if (opacity > 0 && image.pending() && (images.empty() || images.back() != &image))
             images.push_back(&image);
     }
     std::vector<const Image*> images;
+
+private:
+    double sx_, sy_;
+    bool lowerDensities_;
 };
 
 bool nearInteger(double v) {
@@ -128,7 +138,7 @@ void Renderer::drawFrame(const Director& director) {
     if (scene != lastScene_) {
         lastScene_ = scene;
         damageAll_ = true;
-        PendingPictures pending;
+        PendingPictures pending(frameScaleX(), frameScaleY(), lowerDensities_);
         for (Node* node : order)
             if (node->isVisibleInTree())
                 node->draw(pending, node->nodeToWorldTransform(), node->displayedOpacity(),
@@ -253,6 +263,12 @@ void Renderer::drawImage(const Image& image, const Rect& src, const Affine& worl
     if (opacity == 0) return;
     Draw draw;
     draw.image = &image;
+    // The picture itself, or the same at a lower density of the pack when the draw shrinks it.
+    draw.sampled =
+        lowerDensities_
+            ? &pictureToSample(image, pixelsPerPoint(world, frameScaleX(), frameScaleY()), true)
+            : &image;
+    const Image& sampled = *draw.sampled;
     draw.src = src;
     draw.world = world;
     draw.opacity = opacity;
@@ -265,8 +281,8 @@ void Renderer::drawImage(const Image& image, const Rect& src, const Affine& worl
     if (recording_ && drawnBefore_ && drawsTaken_ < drawnBefore_->count) {
         // Asked as the same node's draw at this place last frame: it composes the same way.
         const Draw& old = before_.draws[drawnBefore_->first + drawsTaken_++];
-        if (old.image == &image && old.data == image.pixels.data() && !image.pending() &&
-            old.imageWidth == image.width && old.imageHeight == image.height &&
+        if (old.image == &image && old.data == sampled.pixels.data() && !sampled.pending() &&
+            old.imageWidth == sampled.width && old.imageHeight == sampled.height &&
             sameRect(old.src, src) && sameAffine(old.world, world) && old.opacity == opacity &&
             old.tint == tint && old.blend == blend) {
             now_.draws.push_back(old);
@@ -286,7 +302,7 @@ void Renderer::drawImage(const Image& image, const Rect& src, const Affine& worl
 
 // Works out how a draw composes and the frame pixels it can touch; false when it draws nothing.
 bool Renderer::prepare(Draw& draw) {
-    const Image& image = *draw.image;
+    const Image& image = *draw.sampled;
     image.decode();
     draw.data = image.pixels.data();
     draw.imageWidth = image.width;
@@ -310,9 +326,7 @@ bool Renderer::prepare(Draw& draw) {
     // frame's density drawn at scale 1 maps pixel for pixel.
     const double point = 1 / density;
     const Map toLocal{point, 0, 0, -point, (x0 - srcX0) * point, (srcY1 - y0) * point};
-    const double sx = width_ / std::max(1.0, static_cast<double>(design_.width));
-    const double sy = height_ / std::max(1.0, static_cast<double>(design_.height));
-    const Map toPixels{sx, 0, 0, -sy, 0, static_cast<double>(height_)};
+    const Map toPixels{frameScaleX(), 0, 0, -frameScaleY(), 0, static_cast<double>(height_)};
     const Map m = toPixels * Map::of(draw.world) * toLocal;
     const double det = m.det();
     if (std::abs(det) < 1e-12) return false;

@@ -14,6 +14,7 @@
 #include "engine/render/Compose.h"
 #include "engine/render/Damage.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -75,6 +76,9 @@ public:
     // of each picture's opaque and clear runs (the default); or, for tests that hold the fast
     // paths to the general one, every picture sampled or blended pixel by pixel in plain C++.
     void setLoops(compose::Loop loops) { loops_ = loops; }
+    // Whether a draw that shrinks a picture samples it from the pack's lower density (on by
+    // default; off for the benchmarks that weigh it).
+    void setLowerDensities(bool on) { lowerDensities_ = on; }
 
     // The design area mapped onto the framebuffer (exact fit).
     void setDesignSize(Size design) { design_ = design; }
@@ -123,7 +127,8 @@ private:
     // One picture drawn: what was asked (two draws asked alike give the same pixels) and
     // how it composes.
     struct Draw {
-        const Image* image = nullptr;
+        const Image* image = nullptr;   // the node's picture
+        const Image* sampled = nullptr; // it or its copy at a lower density (PictureDensity.h)
         const uint32_t* data = nullptr;
         int imageWidth = 0, imageHeight = 0;
         Rect src;
@@ -165,6 +170,13 @@ private:
         }
     };
 
+    // Frame pixels per design unit.
+    [[nodiscard]] double frameScaleX() const {
+        return width_ / std::max(1.0, static_cast<double>(design_.width));
+    }
+    [[nodiscard]] double frameScaleY() const {
+        return height_ / std::max(1.0, static_cast<double>(design_.height));
+    }
     PictureFacts& factsOf(const Image& image);
     static void appendRuns(const uint32_t* row, int width, std::vector<PictureFacts::Run>& out);
     void startFrame();
@@ -244,6 +256,7 @@ private:
     std::vector<double> bandSeconds_;
     bool checkDamage_ = false;
     compose::Loop loops_ = compose::Loop::Best;
+    bool lowerDensities_ = true;
     std::vector<uint32_t> redrawn_;
     std::string damageMiss_;
     Stats stats_;

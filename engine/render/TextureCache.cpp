@@ -193,6 +193,15 @@ std::string densityName(const std::string& name, int density) {
     return name.substr(0, dot) + "@" + std::to_string(density) + "x" + name.substr(dot);
 }
 
+TextureCache::TextureCache(const FileUtils& files) : files_(files) {
+    alive_->cache = this;
+}
+
+TextureCache::~TextureCache() {
+    std::lock_guard lock(alive_->mutex);
+    alive_->cache = nullptr;
+}
+
 void TextureCache::setDensity(int density) {
     std::lock_guard lock(mutex_);
     density_ = std::clamp(density, 1, kMaxDensity);
@@ -233,6 +242,9 @@ std::shared_ptr<const Image> TextureCache::get(const std::string& name) {
     if (auto it = images_.find(name); it != images_.end()) return it->second;
     std::shared_ptr<Image> image;
     int density = 1;
+    // Lower densities stand in only for a picture that is what was asked: neither a fallback
+    // from another density nor a file named by its path (the photo, at the frame's density).
+    bool fromPack = false;
     if (const auto bytes = readAtDensity(name, density); !bytes) {
         reportAssetProblem("picture \"%s\" %s", name.c_str(), files_.missing(name).c_str());
     } else if (int width = kStandInSide * density, height = kStandInSide * density;
@@ -262,6 +274,7 @@ std::shared_ptr<const Image> TextureCache::get(const std::string& name) {
                            kStandInSide, kStandInSide);
         return makeStandIn(kStandInSide, kStandInSide);
     } else {
+        fromPack = density == density_ && !std::filesystem::path(name).is_absolute();
         heldBytes_ += decodedSize;
         image = std::make_shared<Image>();
         image->width = width;
@@ -289,9 +302,68 @@ std::shared_ptr<const Image> TextureCache::get(const std::string& name) {
         image->name = name;
         // A stand-in keeps the size in points of the picture it stands for.
         image->density = density;
+        if (fromPack && density > 1)
+            image->coarserFrom([alive = alive_, name, width = image->width, height = image->height,
+                                density](int d) -> std::shared_ptr<const Image> {
+                std::lock_guard guard(alive->mutex);
+                if (!alive->cache) return nullptr;
+                return alive->cache->readCoarser(name, d, width, height, density);
+            });
     }
     // Failures are remembered too, so a broken picture is reported once.
     images_[name] = image;
+    return image;
+}
+
+std::shared_ptr<const Image> TextureCache::readCoarser(const std::string& name, int d, int width,
+                                                       int height, int ofDensity) {
+    std::lock_guard lock(mutex_);
+    const std::string key = std::to_string(d) + "x " + name;
+    {
+        std::lock_guard failed(failures_->mutex);
+        if (failures_->coarser.contains(key)) return nullptr;
+    }
+    const auto bytes = files_.readAsset(densityName(name, d));
+    int w = 0, h = 0;
+    // Only the same picture: a size in points that differs would move what is drawn.
+    if (!bytes) return nullptr;
+    if (!readPngSize(*bytes, w, h)) {
+        log("asset: picture \"%s\" at %dx is not a readable PNG: no size in its header; drawn "
+            "from its %dx one",
+            name.c_str(), d, ofDensity);
+        std::lock_guard failed(failures_->mutex);
+        failures_->coarser.insert(key);
+        return nullptr;
+    }
+    if (w * ofDensity != width * d || h * ofDensity != height * d) return nullptr;
+    const size_t decodedSize = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    // Past the cache's share the picture is drawn from its own density, as it always could be.
+    if (heldBytes_ + decodedSize > kMaxCacheBytes * density_ * density_) return nullptr;
+    heldBytes_ += decodedSize;
+    auto image = std::make_shared<Image>();
+    image->width = w;
+    image->height = h;
+    image->density = d;
+    image->name = name;
+    image->decodeLater([encoded = std::make_shared<const std::string>(*bytes), failures = failures_,
+                        key, d, ofDensity](Image& picture) {
+        std::string why;
+        auto decoded = decodePng(*encoded, &why);
+        if (decoded && decoded->width == picture.width && decoded->height == picture.height) {
+            picture.pixels = std::move(decoded->pixels);
+            return;
+        }
+        if (why.empty()) why = "its header and its pixels disagree on its size";
+        log("asset: picture \"%s\" at %dx is not a readable PNG: %s; drawn from its %dx one",
+            picture.name.c_str(), d, why.c_str(), ofDensity);
+        {
+            std::lock_guard failed(failures->mutex);
+            failures->coarser.insert(key);
+        }
+        // Never sampled (PictureDensity.cpp passes stand-ins over); its pixels keep it whole.
+        picture.pixels = std::move(makeStandIn(picture.width, picture.height)->pixels);
+        picture.standIn = true;
+    });
     return image;
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,11 +22,16 @@ class FileUtils;
 
 class TextureCache {
 public:
-    explicit TextureCache(const FileUtils& files) : files_(files) {}
+    explicit TextureCache(const FileUtils& files);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
     // Pixels per design point of the pictures loaded (1, 2 or 3; see Density.h), chosen at
     // start-up: "a.png" is then read as "a@2x.png". A picture the pack lacks at that density
     // comes from the nearest one it has, with one log line; a file named by its full path (the
     // game's own photo, a capture of a frame) is taken as it is, at the density of the frames.
+    // A picture read from the pack at that density can also be drawn from its lower ones
+    // (Image::coarser, PictureDensity.h), each read when a draw first shrinks it enough.
     // Empties the cache.
     void setDensity(int density);
     [[nodiscard]] int density() const;
@@ -47,7 +53,18 @@ private:
         void remember(const std::string& name, int width, int height);
         std::mutex mutex;
         std::map<std::string, std::pair<int, int>> sizes;
+        std::set<std::string> coarser; // "2x a.png": lower densities that did not decode
     };
+    // What the pictures' readers of lower densities reach the cache by: nullptr once it is gone
+    // (a sprite may keep its picture longer).
+    struct Alive {
+        std::mutex mutex;
+        TextureCache* cache = nullptr;
+    };
+    // name at density d below the picture's own (width x height at ofDensity), when the pack
+    // has it at exactly that size in points and there is room for it; nullptr otherwise.
+    std::shared_ptr<const Image> readCoarser(const std::string& name, int d, int width, int height,
+                                             int ofDensity);
     // The bytes of name at the density nearest to ours that the pack has, and that density.
     std::optional<std::string> readAtDensity(const std::string& name, int& density) const;
 
@@ -57,6 +74,7 @@ private:
     std::map<std::string, std::shared_ptr<const Image>> images_;
     size_t heldBytes_ = 0; // decoded, or to be, of the pictures held that are not stand-ins
     std::shared_ptr<Failures> failures_ = std::make_shared<Failures>();
+    std::shared_ptr<Alive> alive_ = std::make_shared<Alive>();
 };
 
 // The pack's name of a picture at a density: "Loading/bg.png" at 2 is "Loading/bg@2x.png".

@@ -2,6 +2,7 @@ list(APPEND SOL_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/PngCodec.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TextureCache.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Density.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PictureDensity.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Compose.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ComposeSse2.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ComposeAvx2.cpp
