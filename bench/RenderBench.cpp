@@ -129,8 +129,8 @@ runBusiest(sol::Director& director, const bench::SceneSpec& entry, const std::st
 
 // The scene's busiest frame with pictures and frame at a density (960 x 640 at 1); with
 // lowerDensities false every picture is sampled at the frame's density, even where shrunk.
-void BM_Scene(benchmark::State& state, const bench::SceneSpec* entry, std::string root,
-              int density, bool lowerDensities) {
+void BM_Scene(benchmark::State& state, const bench::SceneSpec* entry, std::string root, int density,
+              bool lowerDensities) {
     sol::Director director(std::make_unique<sol::RecordingAudio>(),
                            std::make_unique<sol::QuietPlatform>());
     director.textures().setDensity(density);
@@ -625,8 +625,8 @@ int main(int argc, char** argv) {
     if (!scenes.empty()) {
         std::printf("\n%-20s", "own density only");
         for (const int density : {2, 3})
-            std::printf("  %7s %-10s %-8s", ("at " + std::to_string(density)).c_str(),
-                        "(x memcpy)", "(lower)");
+            std::printf("  %7s %-10s %-8s", ("at " + std::to_string(density)).c_str(), "(x memcpy)",
+                        "(lower)");
         std::printf("\n");
     }
     for (const std::string& name : scenes) {

@@ -17,8 +17,7 @@ double pixelsPerPoint(const Affine& world, double sx, double sy);
 // The density to sample for a picture of density k drawn at pixelsPerPoint: the smallest d
 // below k with d >= pixelsPerPoint that has(d); k itself when the draw does not shrink the
 // picture (pixelsPerPoint >= k) or no lower density qualifies.
-template <class Has>
-int densityToSample(int k, double pixelsPerPoint, Has&& has) {
+template <class Has> int densityToSample(int k, double pixelsPerPoint, Has&& has) {
     // A draw at exactly half of 2x lands on 1x pixel for pixel, whatever the last bit says.
     constexpr double kSlack = 1e-6;
     if (!(pixelsPerPoint < k - kSlack)) return k;

@@ -50,19 +50,6 @@ TEST(Density, NamesOfAPictureAtADensity) {
     EXPECT_EQ(densityName("a.b/c", 3), "a.b/c@3x");
 }
 
-// A pack with some pictures at some densities: each one colour per density, so which file
-// was read shows in its pixels.
-struct Pack : World {
-    static uint32_t colourOf(int density) {
-        return density == 1 ? argb(255, 0, 0) : density == 2 ? argb(0, 255, 0) : argb(0, 0, 255);
-    }
-    // name at each of the densities given, 10 x 6 points.
-    void add(const std::string& name, const std::vector<int>& densities) const {
-        for (const int d : densities)
-            picture(densityName(name, d), 10 * d, 6 * d, colourOf(d));
-    }
-};
-
 TEST(TextureCache, LoadsTheDensityChosenAndElseTheNearestWithOneLine) {
     struct Case {
         int density;

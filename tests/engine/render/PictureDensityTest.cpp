@@ -1,8 +1,8 @@
 // A draw that shrinks a picture samples the pack's lower density, as mipmapping would: which
 // density a draw takes, which pictures may be drawn so, and that the frame shows the same
 // picture as before (only fewer picture pixels read).
-#include "engine/render/Density.h"
 #include "engine/render/PictureDensity.h"
+#include "engine/render/Density.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
@@ -38,32 +38,32 @@ TEST(PictureDensity, AShrunkDrawTakesTheCoarsestDensityStillAsFineAsTheFrame) {
     };
     const std::set<int> all{1, 2};
     const Case cases[] = {
-        {1, turned(0, 0.3, 0.3), all, 1},       // nothing below 1
-        {2, turned(0, 1, 1), all, 2},           // unscaled
-        {2, turned(0, 0.98, 1.02), all, 2},     // breathing
-        {2, turned(0, 0.98, 0.98), all, 2},     // breathing in: still finer than 1x
-        {2, turned(0, 0.5, 0.5), all, 1},       // half of 2x is 1x pixel for pixel
-        {2, turned(0, 0.5001, 0.5), all, 2},    // 1x would be stretched
-        {2, turned(0, 0.33, 0.33), all, 1},     // dress-up's items
-        {2, turned(0, 0.45, 0.45), all, 1},     // an item flying
-        {3, turned(0, 0.45, 0.45), all, 2},     // 1.35 frame pixels a point
-        {3, turned(0, 0.3, 0.3), all, 1},       // 0.9
-        {3, turned(0, 0.6, 0.6), all, 2},       // 1.8
-        {3, turned(0, 0.7, 0.7), all, 3},       // 2.1
-        {3, turned(0, 0.3, 0.3), {2}, 2},       // 1x missing: the next that qualifies
-        {3, turned(0, 0.6, 0.6), {1}, 3},       // 2x missing, 1x too coarse
-        {2, turned(0, 0.3, 0.3), {}, 2},        // none
-        {2, turned(0, 0.3, 0.8), all, 2},       // the larger axis decides
-        {2, turned(0, 0.8, 0.3), all, 2},       // either way
-        {2, turned(0, -0.4, 0.4), all, 1},      // mirrored
-        {2, turned(0, -0.4, -0.4), all, 1},     // flipped both ways
-        {2, turned(180, 0.4, 0.4), all, 1},     // turned upside down
-        {2, turned(37, 0.4, 0.4), all, 1},      // turned
-        {2, turned(37, 0.6, 0.45), all, 2},     // turned, larger axis over half
-        {3, turned(90, 0.2, -0.6), all, 2},     // turned and mirrored: 1.8
-        {2, Affine{0.3f, 0, 0.3f, 0.3f, 0, 0}, all, 1}, // skewed: its axes 0.3 and 0.42
+        {1, turned(0, 0.3, 0.3), all, 1},                // nothing below 1
+        {2, turned(0, 1, 1), all, 2},                    // unscaled
+        {2, turned(0, 0.98, 1.02), all, 2},              // breathing
+        {2, turned(0, 0.98, 0.98), all, 2},              // breathing in: still finer than 1x
+        {2, turned(0, 0.5, 0.5), all, 1},                // half of 2x is 1x pixel for pixel
+        {2, turned(0, 0.5001, 0.5), all, 2},             // 1x would be stretched
+        {2, turned(0, 0.33, 0.33), all, 1},              // dress-up's items
+        {2, turned(0, 0.45, 0.45), all, 1},              // an item flying
+        {3, turned(0, 0.45, 0.45), all, 2},              // 1.35 frame pixels a point
+        {3, turned(0, 0.3, 0.3), all, 1},                // 0.9
+        {3, turned(0, 0.6, 0.6), all, 2},                // 1.8
+        {3, turned(0, 0.7, 0.7), all, 3},                // 2.1
+        {3, turned(0, 0.3, 0.3), {2}, 2},                // 1x missing: the next that qualifies
+        {3, turned(0, 0.6, 0.6), {1}, 3},                // 2x missing, 1x too coarse
+        {2, turned(0, 0.3, 0.3), {}, 2},                 // none
+        {2, turned(0, 0.3, 0.8), all, 2},                // the larger axis decides
+        {2, turned(0, 0.8, 0.3), all, 2},                // either way
+        {2, turned(0, -0.4, 0.4), all, 1},               // mirrored
+        {2, turned(0, -0.4, -0.4), all, 1},              // flipped both ways
+        {2, turned(180, 0.4, 0.4), all, 1},              // turned upside down
+        {2, turned(37, 0.4, 0.4), all, 1},               // turned
+        {2, turned(37, 0.6, 0.45), all, 2},              // turned, larger axis over half
+        {3, turned(90, 0.2, -0.6), all, 2},              // turned and mirrored: 1.8
+        {2, Affine{0.3f, 0, 0.3f, 0.3f, 0, 0}, all, 1},  // skewed: its axes 0.3 and 0.42
         {2, Affine{0.3f, 0, 0.45f, 0.3f, 0, 0}, all, 2}, // skewed past half
-        {2, turned(0, 0, 0), all, 1},           // nothing left (and never drawn)
+        {2, turned(0, 0, 0), all, 1},                    // nothing left (and never drawn)
     };
     for (const Case& c : cases) {
         const double p = pixelsPerPoint(c.world, c.k, c.k);
@@ -76,22 +76,11 @@ TEST(PictureDensity, AShrunkDrawTakesTheCoarsestDensityStillAsFineAsTheFrame) {
     EXPECT_EQ(densityToSample(2, std::nan(""), [](int) { return true; }), 2);
 }
 
-// A pack whose pictures are one colour per density, so which file a draw took shows.
-struct Pack : World {
-    static uint32_t colourOf(int density) {
-        return density == 1 ? argb(255, 0, 0) : density == 2 ? argb(0, 255, 0) : argb(0, 0, 255);
-    }
-    void add(const std::string& name, const std::set<int>& densities) const {
-        for (const int d : densities)
-            picture(densityName(name, d), 10 * d, 6 * d, colourOf(d));
-    }
-};
-
 TEST(PictureDensity, OnlyThePacksOwnLowerDensitiesOfTheSameSizeAreTaken) {
     Pack pack;
     pack.add("all.png", {1, 2, 3});
     pack.add("no1x.png", {2, 3});
-    pack.add("fallback.png", {1, 2}); // at 3 its 2x stands in
+    pack.add("fallback.png", {1, 2});                  // at 3 its 2x stands in
     pack.picture("odd.png", 11, 6, Pack::colourOf(1)); // not the same size in points
     pack.picture("odd@3x.png", 30, 18, Pack::colourOf(3));
     pack.assets.write("broken.png", "not a picture at all");
@@ -158,8 +147,7 @@ struct Frame : World {
             std::vector<uint32_t> px(static_cast<size_t>(200 * d) * 120 * d);
             for (int y = 0; y < 120 * d; ++y)
                 for (int x = 0; x < 200 * d; ++x)
-                    px[static_cast<size_t>(y) * 200 * d + x] =
-                        smooth((x + 0.5) / d, (y + 0.5) / d);
+                    px[static_cast<size_t>(y) * 200 * d + x] = smooth((x + 0.5) / d, (y + 0.5) / d);
             picture(densityName("pic.png", d), 200 * d, 120 * d, px);
         }
         director->textures().setDensity(k);
@@ -169,8 +157,8 @@ struct Frame : World {
         director->runWithScene(std::move(scene));
         director->stepFrame(1.0 / 30);
         const Size size = framePixels(kDesign, k);
-        renderer = std::make_unique<Renderer>(static_cast<int>(size.width),
-                                              static_cast<int>(size.height));
+        renderer =
+            std::make_unique<Renderer>(static_cast<int>(size.width), static_cast<int>(size.height));
         renderer->setDesignSize(kDesign);
     }
     std::vector<uint32_t> draw(bool lower) {
@@ -214,7 +202,7 @@ TEST(PictureDensity, AShrunkDrawShowsTheSamePictureFromTheLowerDensity) {
         bool lowerTaken;
     };
     const Case cases[] = {
-        {2, 0.4f, 0, true}, {2, 0.5f, 0, true},  {3, 0.45f, 0, true}, {3, 0.3f, 0, true},
+        {2, 0.4f, 0, true},   {2, 0.5f, 0, true},   {3, 0.45f, 0, true}, {3, 0.3f, 0, true},
         {2, -0.4f, 20, true}, {2, 0.98f, 0, false}, {3, 0.7f, 0, false},
     };
     for (const Case& c : cases) {

@@ -79,4 +79,13 @@ void World::picture(const std::string& name, int w, int h,
     ASSERT_TRUE(writePng(p.string(), w, h, pixels, &error)) << error;
 }
 
+uint32_t Pack::colourOf(int density) {
+    return density == 1 ? argb(255, 0, 0) : density == 2 ? argb(0, 255, 0) : argb(0, 0, 255);
+}
+
+void Pack::add(const std::string& name, const std::vector<int>& densities) const {
+    for (const int d : densities)
+        picture(densityName(name, d), 10 * d, 6 * d, colourOf(d));
+}
+
 } // namespace sol::test

@@ -59,4 +59,12 @@ struct World {
     void picture(const std::string& name, int w, int h, const std::vector<uint32_t>& pixels) const;
 };
 
+// A pack with pictures at some densities, each of one colour per density, so which file was
+// read shows in its pixels.
+struct Pack : World {
+    static uint32_t colourOf(int density);
+    // name at each of the densities given, 10 x 6 points.
+    void add(const std::string& name, const std::vector<int>& densities) const;
+};
+
 } // namespace sol::test
