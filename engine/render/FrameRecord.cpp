@@ -35,9 +35,10 @@ const char* Renderer::howDiffer(const Draw& a, const Draw& b) {
 }
 
 bool Renderer::picturesKept() const {
+    // The picture each draw samples (its node's, or that at a lower density).
     for (const Draw& d : now_.draws)
-        if (d.image->pixels.data() != d.data || d.image->width != d.imageWidth ||
-            d.image->height != d.imageHeight || d.image->pending())
+        if (d.sampled->pixels.data() != d.data || d.sampled->width != d.imageWidth ||
+            d.sampled->height != d.imageHeight || d.sampled->pending())
             return false;
     return true;
 }
