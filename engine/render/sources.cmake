@@ -9,6 +9,8 @@ list(APPEND SOL_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ComposeNeon.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Renderer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FrameRecord.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Covers.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PictureFacts.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Damage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WorkerPool.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Capture.cpp)
