@@ -324,9 +324,10 @@ def main():
     ap.add_argument("-v", "--verbose", action="store_true")
     args = ap.parse_args()
 
-    out_root = Path(args.out)
+    # Recipes run in their own folders, so neither folder may stay relative to ours.
+    out_root = Path(args.out).resolve()
     out_root.mkdir(parents=True, exist_ok=True)
-    jobs, errors = plan(Path(args.src))
+    jobs, errors = plan(Path(args.src).resolve())
 
     manifest_path = out_root / MANIFEST
     try:

@@ -31,9 +31,9 @@ class BuildAssets(unittest.TestCase):
     def tearDown(self):
         self.tmp.cleanup()
 
-    def build(self, out=None):
-        r = subprocess.run([sys.executable, str(TOOL), "--src", str(self.src), "--out", str(out or self.out)],
-                           capture_output=True, text=True)
+    def build(self, out=None, src=None, cwd=None):
+        r = subprocess.run([sys.executable, str(TOOL), "--src", str(src or self.src), "--out", str(out or self.out)],
+                           capture_output=True, text=True, cwd=cwd)
         return r.returncode, r.stdout + r.stderr
 
     def files(self, out):
@@ -56,6 +56,14 @@ class BuildAssets(unittest.TestCase):
         rc, log = self.build(Path(self.tmp.name) / "again")
         self.assertEqual(rc, 0, log)
         self.assertEqual(self.files(Path(self.tmp.name) / "again"), first)
+
+    def test_folders_given_relative_to_where_it_runs_build_the_same_pack(self):
+        # A recipe runs in its own folder: the paths must not be taken relative to that.
+        rc, log = self.build()
+        self.assertEqual(rc, 0, log)
+        rc, log = self.build(out=Path("relative"), src=Path("assets"), cwd=self.tmp.name)
+        self.assertEqual(rc, 0, log)
+        self.assertEqual(self.files(Path(self.tmp.name) / "relative"), self.files(self.out))
 
     def test_big_pictures_are_written_in_bands_and_small_ones_plain(self):
         # 800 x 700: at 1x already past the pixels that get bands.
