@@ -1,7 +1,7 @@
 // Composes the same frames with our renderer (scene graph and all), with bare pixman calls
 // prepared in advance, and with SDL2's software renderer, then prints the median ratios; then
 // the busiest frame of every built scene in the asset pack, drawn with our renderer and stepped
-// without drawing.
+// without drawing. `--loops simd` draws everything with the four-pixel span loops (SSE2 on x86).
 #include "bench/BenchFrames.h"
 #include "bench/SceneFrames.h"
 #include "engine/audio/Audio.h"
@@ -41,6 +41,13 @@ const char* const kKindNames[] = {"discs", "neutral"};
 std::string& framesFolder() {
     static std::string folder;
     return folder;
+}
+
+// With --loops simd, every renderer here draws with its four-pixel span loops (SSE2 on x86: what
+// older processors and the browser run), with portable in plain C++; best by default.
+sol::compose::Loop& chosenLoops() {
+    static sol::compose::Loop loops = sol::compose::Loop::Best;
+    return loops;
 }
 
 bench::Frame frameFor(const benchmark::State& state) {
@@ -97,6 +104,7 @@ void BM_Ours(benchmark::State& state) {
     director.runWithScene(std::move(scene));
     sol::Renderer renderer(kW, kH);
     renderer.setWorkers(0); // one core, as the others
+    renderer.setLoops(chosenLoops());
     for (auto _ : state) {
         renderer.damageAll(); // a whole frame each time, not just what changed
         renderer.drawFrame(director);
@@ -143,6 +151,7 @@ void BM_Scene(benchmark::State& state, const bench::SceneSpec* entry, std::strin
     renderer.setDesignSize(director.designSize());
     renderer.setWorkers(0); // one core
     renderer.setLowerDensities(lowerDensities);
+    renderer.setLoops(chosenLoops());
     for (auto _ : state) {
         renderer.damageAll(); // a whole frame each time, not just what changed
         renderer.drawFrame(director);
@@ -181,6 +190,7 @@ void BM_SceneUnchanged(benchmark::State& state, const bench::SceneSpec* entry, s
     sol::Renderer renderer(static_cast<int>(size.width), static_cast<int>(size.height));
     renderer.setDesignSize(director.designSize());
     renderer.setWorkers(0);
+    renderer.setLoops(chosenLoops());
     renderer.drawFrame(director);
     float x = 0;
     for (auto _ : state) {
@@ -209,8 +219,10 @@ void benchFade(const std::string& root, int runs) {
     for (int i = 0; i < 4; ++i)
         director.stepFrame(1.0 / 30);
     sol::Renderer one(2 * kW, 2 * kH), shares(2 * kW, 2 * kH), banded(2 * kW, 2 * kH);
-    for (sol::Renderer* r : {&one, &shares, &banded})
+    for (sol::Renderer* r : {&one, &shares, &banded}) {
         r->setDesignSize({static_cast<float>(kW), static_cast<float>(kH)});
+        r->setLoops(chosenLoops());
+    }
     one.setWorkers(0);
     shares.setWorkers(3);
     shares.setBandTaking(false);
@@ -287,6 +299,7 @@ void BM_FullScreenCopy(benchmark::State& state) {
     director.runWithScene(std::move(scene));
     sol::Renderer renderer(kW, kH);
     renderer.setWorkers(0); // one core
+    renderer.setLoops(chosenLoops());
     for (auto _ : state) {
         renderer.damageAll(); // a whole frame each time, not just what changed
         renderer.drawFrame(director);
@@ -494,6 +507,21 @@ int main(int argc, char** argv) {
         }
         if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
             framesFolder() = argv[++i];
+            continue;
+        }
+        if (std::strcmp(argv[i], "--loops") == 0 && i + 1 < argc) {
+            const std::string name = argv[++i];
+            if (name == "best") {
+                chosenLoops() = sol::compose::Loop::Best;
+            } else if (name == "simd") {
+                chosenLoops() = sol::compose::Loop::Simd;
+            } else if (name == "portable") {
+                chosenLoops() = sol::compose::Loop::Portable;
+            } else {
+                std::fprintf(stderr, "lagovine-bench: --loops wants best, simd or portable, got \"%s\"\n",
+                             name.c_str());
+                return 2;
+            }
             continue;
         }
         if (std::strncmp(argv[i], "--benchmark_enable_random_interleaving", 38) == 0)

@@ -146,13 +146,23 @@ Paint Paint::of(uint8_t red, uint8_t green, uint8_t blue, uint8_t opacity, bool 
 }
 
 void copyRow(uint32_t* dst, const uint32_t* src, int n, const Paint& paint, bool opaqueSource) {
+    copyRowUsing(Loop::Best, dst, src, n, paint, opaqueSource);
+}
+
+void copyRowUsing(Loop loop, uint32_t* dst, const uint32_t* src, int n, const Paint& paint,
+                  bool opaqueSource) {
     if (n <= 0) return;
     if (opaqueSource && paint.unchanged() && !paint.additive) {
         std::memcpy(dst, src, static_cast<size_t>(n) * 4);
         return;
     }
+    if (loop == Loop::Portable) {
+        for (int i = 0; i < n; ++i)
+            put(dst[i], src[i], paint);
+        return;
+    }
 #if SOL_COMPOSE_AVX2
-    if (hasAvx2()) {
+    if (loop == Loop::Best && hasAvx2()) {
         if (opaqueSource)
             avx2Copy<true>(dst, src, n, paint);
         else
@@ -162,9 +172,7 @@ void copyRow(uint32_t* dst, const uint32_t* src, int n, const Paint& paint, bool
 #endif
 #if SOL_COMPOSE_NEON
     neonCopy(dst, src, n, paint);
-    return;
-#endif
-#if SOL_COMPOSE_SSE2
+#elif SOL_COMPOSE_SSE2
     sse2Copy(dst, src, n, paint);
 #else
     for (int i = 0; i < n; ++i)

@@ -52,5 +52,7 @@ enum class Loop { Best, Simd, Portable };
 [[nodiscard]] const char* simdName();
 void affineRowUsing(Loop loop, uint32_t* dst, int n, const Picture& picture, int64_t u, int64_t v,
                     int32_t du, int32_t dv, const Paint& paint, const Columns& columns = {});
+void copyRowUsing(Loop loop, uint32_t* dst, const uint32_t* src, int n, const Paint& paint,
+                  bool opaqueSource);
 
 } // namespace sol::compose

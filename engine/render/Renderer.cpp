@@ -448,8 +448,8 @@ void Renderer::composeDraw(const Draw& draw, const PixelRect& clip, uint32_t* ta
                         ++next;
                     const int end = next < hidden.size() ? std::min(x1, hidden[next].first) : x1;
                     if (x0 < end)
-                        compose::copyRow(to + x0, from + (x0 - draw.left), end - x0, draw.paint,
-                                         run.opaque);
+                        compose::copyRowUsing(loops_, to + x0, from + (x0 - draw.left),
+                                              end - x0, draw.paint, run.opaque);
                     x0 = next < hidden.size() ? std::max(end, hidden[next].second) : x1;
                 }
             }

@@ -73,8 +73,10 @@ public:
     [[nodiscard]] const Stats& stats() const { return stats_; }
 
     // The span loops pictures are drawn with: the best the processor has, using what is known
-    // of each picture's opaque and clear runs (the default); or, for tests that hold the fast
-    // paths to the general one, every picture sampled or blended pixel by pixel in plain C++.
+    // of each picture's opaque and clear runs (the default); its four-pixel ones (SSE2, NEON:
+    // what older x86 processors and the browser run, for benchmarks); or, for tests that hold
+    // the fast paths to the general one, every picture sampled or blended pixel by pixel in
+    // plain C++.
     void setLoops(compose::Loop loops) { loops_ = loops; }
     // Whether a draw that shrinks a picture samples it from the pack's lower density (on by
     // default; off for the benchmarks that weigh it).
