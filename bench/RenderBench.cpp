@@ -518,7 +518,8 @@ int main(int argc, char** argv) {
             } else if (name == "portable") {
                 chosenLoops() = sol::compose::Loop::Portable;
             } else {
-                std::fprintf(stderr, "lagovine-bench: --loops wants best, simd or portable, got \"%s\"\n",
+                std::fprintf(stderr,
+                             "lagovine-bench: --loops wants best, simd or portable, got \"%s\"\n",
                              name.c_str());
                 return 2;
             }

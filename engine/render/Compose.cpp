@@ -60,9 +60,6 @@ void portableInner(uint32_t* dst, int n, const Picture& pic, int32_t u, int32_t 
         put(dst[i], sample<false>(pic, u, v), paint);
 }
 
-using Inner = void (*)(uint32_t*, int, const Picture&, int32_t, int32_t, int32_t, int32_t,
-                       const Paint&);
-
 // The loop for pixels whose four taps are all inside the picture, and for those of them whose
 // taps are all opaque (the same loop where the instruction set has no faster one).
 struct InnerLoops {
@@ -71,14 +68,7 @@ struct InnerLoops {
 };
 
 InnerLoops innerLoops(Loop loop, const Picture& pic, int32_t du, int32_t dv) {
-    InnerLoops loops;
-    if (loop == Loop::Portable) return loops;
-#if SOL_COMPOSE_SSE2
-    loops = {&sse2Inner, &sse2Inner};
-#endif
-#if SOL_COMPOSE_NEON
-    loops = {&neonInner, &neonInner};
-#endif
+    if (loop == Loop::Portable) return {};
 #if SOL_COMPOSE_AVX2
     // The AVX2 loops keep picture offsets in 32 bits and rows and columns in 16.
     const bool fits16 = pic.stride < 32768 && pic.height < 32768;
@@ -91,10 +81,20 @@ InnerLoops innerLoops(Loop loop, const Picture& pic, int32_t du, int32_t dv) {
     }
 #else
     (void)pic;
+#endif
+#if SOL_COMPOSE_SIMD
+    // The same paths at four pixels a step.
+    const SimdLoops& simd = simdLoops();
+    if (dv != 0) return {simd.inner, simd.inner};
+    if (du == 1 << 16) return {simd.unitStep, simd.unitStepOpaque};
+    if (du >= -kSimdSeparableStep && du <= kSimdSeparableStep)
+        return {simd.separable, simd.separableOpaque};
+    return {simd.upright, simd.uprightOpaque};
+#else
     (void)du;
     (void)dv;
+    return {};
 #endif
-    return loops;
 }
 
 void affineRowWith(Loop loop, uint32_t* dst, int n, const Picture& pic, int64_t u, int64_t v,
@@ -156,11 +156,6 @@ void copyRowUsing(Loop loop, uint32_t* dst, const uint32_t* src, int n, const Pa
         std::memcpy(dst, src, static_cast<size_t>(n) * 4);
         return;
     }
-    if (loop == Loop::Portable) {
-        for (int i = 0; i < n; ++i)
-            put(dst[i], src[i], paint);
-        return;
-    }
 #if SOL_COMPOSE_AVX2
     if (loop == Loop::Best && hasAvx2()) {
         if (opaqueSource)
@@ -170,14 +165,14 @@ void copyRowUsing(Loop loop, uint32_t* dst, const uint32_t* src, int n, const Pa
         return;
     }
 #endif
-#if SOL_COMPOSE_NEON
-    neonCopy(dst, src, n, paint);
-#elif SOL_COMPOSE_SSE2
-    sse2Copy(dst, src, n, paint);
-#else
+#if SOL_COMPOSE_SIMD
+    if (loop != Loop::Portable) {
+        (opaqueSource ? simdLoops().copyOpaque : simdLoops().copy)(dst, src, n, paint);
+        return;
+    }
+#endif
     for (int i = 0; i < n; ++i)
         put(dst[i], src[i], paint);
-#endif
 }
 
 const char* simdName() {

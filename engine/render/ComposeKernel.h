@@ -1,7 +1,8 @@
 // What the span loops of every instruction set share: the pixel arithmetic (pixman's
-// rounding), bilinear samples, the SSE2 helpers the AVX2 loops finish their rows with, and the
-// loops each instruction set's file gives. ComposeSse2.cpp, ComposeAvx2.cpp and ComposeNeon.cpp
-// hold one set each; Compose.cpp picks among them. Internal to the renderer.
+// rounding), bilinear samples, and the loops each instruction set's file gives.
+// ComposeSse2.cpp, ComposeAvx2.cpp and ComposeNeon.cpp hold one set each (the four-pixel ones
+// of SSE2 and NEON written once, in ComposeFour.h); Compose.cpp picks among them. Internal to
+// the renderer.
 //
 // The AVX2 loops carry AVX2 as a function attribute, not as a flag of their file: a file built
 // with -mavx2 would also build the inline functions it shares (these, and the standard
@@ -99,56 +100,25 @@ template <bool kChecked> inline uint32_t sample(const Picture& pic, int32_t u, i
     return out;
 }
 
-#if SOL_COMPOSE_SSE2
+using Inner = void (*)(uint32_t*, int, const Picture&, int32_t, int32_t, int32_t, int32_t,
+                       const Paint&);
+using Copy = void (*)(uint32_t*, const uint32_t*, int, const Paint&);
 
-inline __m128i mul255x8(__m128i x, __m128i f) {
-    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, f), _mm_set1_epi16(0x80));
-    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-}
-
-// Paint and blend four source pixels onto four destination pixels.
-inline __m128i blend4(__m128i d, __m128i s, const Paint& paint, __m128i factors) {
-    const __m128i zero = _mm_setzero_si128();
-    if (!paint.unchanged()) {
-        s = _mm_packus_epi16(mul255x8(_mm_unpacklo_epi8(s, zero), factors),
-                             mul255x8(_mm_unpackhi_epi8(s, zero), factors));
-    }
-    if (paint.additive) return _mm_adds_epu8(d, s);
-    const __m128i a = _mm_srli_epi32(s, 24);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xffff) return d;
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_set1_epi32(255))) == 0xffff) return s;
-    const __m128i ia = _mm_sub_epi32(_mm_set1_epi32(255), a);
-    const __m128i ia2 = _mm_or_si128(ia, _mm_slli_epi32(ia, 16));
-    const __m128i lo = mul255x8(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(ia2, ia2));
-    const __m128i hi = mul255x8(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(ia2, ia2));
-    return _mm_adds_epu8(_mm_packus_epi16(lo, hi), s);
-}
-
-inline __m128i factorsOf(const Paint& p) {
-    return _mm_setr_epi16(p.b, p.g, p.r, p.a, p.b, p.g, p.r, p.a);
-}
-
-// One bilinear sample as four 32-bit channels; all four taps are inside the picture.
-inline __m128i sample4x32(const Picture& pic, int32_t u, int32_t v) {
-    const __m128i zero = _mm_setzero_si128();
-    const uint32_t* p = pic.pixels + static_cast<ptrdiff_t>(v >> 16) * pic.stride + (u >> 16);
-    const int wx = (u >> 9) & 127, wy = (v >> 9) & 127;
-    const __m128i top =
-        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
-    const __m128i bottom =
-        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + pic.stride)), zero);
-    // top * 128 + (bottom - top) * wy wraps in 16 bits but ends inside 0..32640.
-    const __m128i vert = _mm_add_epi16(
-        _mm_slli_epi16(top, 7),
-        _mm_mullo_epi16(_mm_sub_epi16(bottom, top), _mm_set1_epi16(static_cast<short>(wy))));
-    const __m128i pairs = _mm_unpacklo_epi16(vert, _mm_srli_si128(vert, 8));
-    const __m128i weights = _mm_set1_epi32(wx << 16 | (128 - wx));
-    return _mm_srli_epi32(_mm_madd_epi16(pairs, weights), 14);
-}
-
-void sse2Inner(uint32_t* dst, int n, const Picture& pic, int32_t u, int32_t v, int32_t du,
-               int32_t dv, const Paint& paint);
-void sse2Copy(uint32_t* dst, const uint32_t* src, int n, const Paint& paint);
+#if SOL_COMPOSE_SSE2 || SOL_COMPOSE_NEON
+#define SOL_COMPOSE_SIMD 1
+// Upright rows whose step is at most this many pixels blend their two picture rows once per
+// column in the four-pixel loops (separable); other upright rows sample each pixel.
+inline constexpr int32_t kSimdSeparableStep = 2 << 16;
+// The four-pixel loops of this build's instruction set (SSE2 on x86 and in WebAssembly, NEON
+// on ARM64), each for the rows it serves; the opaque ones for taps all in opaque columns.
+struct SimdLoops {
+    Inner inner;                      // any row
+    Inner upright, uprightOpaque;     // dv 0
+    Inner separable, separableOpaque; // dv 0, |du| at most kSimdSeparableStep
+    Inner unitStep, unitStepOpaque;   // dv 0, du one picture pixel
+    Copy copy, copyOpaque;            // copies; the source opaque
+};
+const SimdLoops& simdLoops();
 #endif
 
 #if SOL_COMPOSE_AVX2
@@ -170,12 +140,6 @@ SOL_AVX2 void avx2UnitStep(uint32_t* dst, int n, const Picture& pic, int32_t u, 
 template <bool kOpaque>
 SOL_AVX2 void avx2Copy(uint32_t* dst, const uint32_t* src, int n, const Paint& shared);
 bool hasAvx2();
-#endif
-
-#if SOL_COMPOSE_NEON
-void neonInner(uint32_t* dst, int n, const Picture& pic, int32_t u, int32_t v, int32_t du,
-               int32_t dv, const Paint& paint);
-void neonCopy(uint32_t* dst, const uint32_t* src, int n, const Paint& shared);
 #endif
 
 } // namespace sol::compose::kernel

@@ -1,8 +1,10 @@
-// The four-pixel NEON loops of ARM64 (arm64-v8a requires NEON, so no test at run time).
-#include "engine/render/ComposeKernel.h"
+// The four-pixel NEON loops of ARM64 (arm64-v8a requires NEON, so no test at run time). The
+// loops themselves are ComposeFour.h's; here are NEON's pixels.
+#include "engine/render/ComposeFour.h"
 
 #if SOL_COMPOSE_NEON
 namespace sol::compose::kernel {
+namespace {
 
 // mul255 on sixteen bytes at once.
 inline uint8x16_t mul255x16(uint8x16_t x, uint8x16_t f) {
@@ -13,73 +15,104 @@ inline uint8x16_t mul255x16(uint8x16_t x, uint8x16_t f) {
                        vshrn_n_u16(vaddq_u16(hi, vshrq_n_u16(hi, 8)), 8));
 }
 
-inline uint8x16_t factorsOf(const Paint& p) {
-    const uint8_t f[16] = {p.b, p.g, p.r, p.a, p.b, p.g, p.r, p.a,
-                           p.b, p.g, p.r, p.a, p.b, p.g, p.r, p.a};
-    return vld1q_u8(f);
+// Two picture rows' channels blended by wy, top * (128 - wy) + bottom * wy (at most 32640):
+// the low eight bytes' and the high eight's.
+inline uint16x8_t verticalLow(uint8x16_t top, uint8x16_t bottom, int wy) {
+    return vmlal_u8(vmull_u8(vget_low_u8(top), vdup_n_u8(static_cast<uint8_t>(128 - wy))),
+                    vget_low_u8(bottom), vdup_n_u8(static_cast<uint8_t>(wy)));
+}
+inline uint16x8_t verticalHigh(uint8x16_t top, uint8x16_t bottom, int wy) {
+    return vmlal_high_u8(vmull_high_u8(top, vdupq_n_u8(static_cast<uint8_t>(128 - wy))), bottom,
+                         vdupq_n_u8(static_cast<uint8_t>(wy)));
 }
 
-// Paint and blend four source pixels onto four destination pixels, as blendPixel does.
-inline uint8x16_t blend4(uint8x16_t d, uint8x16_t s, const Paint& paint, uint8x16_t factors) {
-    if (!paint.unchanged()) s = mul255x16(s, factors);
-    if (paint.additive) return vqaddq_u8(d, s);
-    const uint32x4_t a = vshrq_n_u32(vreinterpretq_u32_u8(s), 24);
-    if (vmaxvq_u32(a) == 0) return d;
-    if (vminvq_u32(a) == 255) return s;
-    // Each pixel's 255 - alpha in all four of its bytes.
-    const uint8x16_t ia = vmvnq_u8(vreinterpretq_u8_u32(vmulq_n_u32(a, 0x01010101u)));
-    return vqaddq_u8(mul255x16(d, ia), s);
+// A pixel's left and right columns' channels weighed, as four 32-bit channels.
+inline uint32x4_t horizontal(uint16x4_t left, uint16x4_t right, int wx) {
+    return vshrq_n_u32(vmlal_n_u16(vmull_n_u16(left, static_cast<uint16_t>(128 - wx)), right,
+                                   static_cast<uint16_t>(wx)),
+                       14);
 }
 
-// One bilinear sample as four 32-bit channels; all four taps are inside the picture.
-inline uint32x4_t sample4x32(const Picture& pic, int32_t u, int32_t v) {
-    const uint32_t* p = pic.pixels + static_cast<ptrdiff_t>(v >> 16) * pic.stride + (u >> 16);
-    const auto wx = static_cast<uint16_t>((u >> 9) & 127);
-    const auto wy = static_cast<uint8_t>((v >> 9) & 127);
-    const uint8x8_t top = vld1_u8(reinterpret_cast<const uint8_t*>(p));
-    const uint8x8_t bottom = vld1_u8(reinterpret_cast<const uint8_t*>(p + pic.stride));
-    // Left pixel's channels in the low half, right pixel's in the high half: at most 32640.
-    const uint16x8_t vert =
-        vmlal_u8(vmull_u8(top, vdup_n_u8(static_cast<uint8_t>(128 - wy))), bottom, vdup_n_u8(wy));
-    const uint32x4_t row =
-        vmlal_n_u16(vmull_n_u16(vget_low_u16(vert), 128 - wx), vget_high_u16(vert), wx);
-    return vshrq_n_u32(row, 14);
-}
+struct Neon {
+    using Pixels = uint8x16_t;
+    using Sample = uint32x4_t;
 
-inline uint8x16_t pack4(uint32x4_t s0, uint32x4_t s1, uint32x4_t s2, uint32x4_t s3) {
-    return vcombine_u8(vmovn_u16(vcombine_u16(vmovn_u32(s0), vmovn_u32(s1))),
-                       vmovn_u16(vcombine_u16(vmovn_u32(s2), vmovn_u32(s3))));
-}
-
-void neonInner(uint32_t* dst, int n, const Picture& pic, int32_t u, int32_t v, int32_t du,
-               int32_t dv, const Paint& shared) {
-    const Paint paint = shared; // a local copy the stores below cannot alias
-    const uint8x16_t factors = factorsOf(paint);
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        const uint8x16_t s =
-            pack4(sample4x32(pic, u, v), sample4x32(pic, u + du, v + dv),
-                  sample4x32(pic, u + 2 * du, v + 2 * dv), sample4x32(pic, u + 3 * du, v + 3 * dv));
-        u += 4 * du;
-        v += 4 * dv;
-        auto* at = reinterpret_cast<uint8_t*>(dst + i);
-        vst1q_u8(at, blend4(vld1q_u8(at), s, paint, factors));
+    static Pixels load(const uint32_t* p) { return vld1q_u8(reinterpret_cast<const uint8_t*>(p)); }
+    static void store(uint32_t* p, Pixels x) { vst1q_u8(reinterpret_cast<uint8_t*>(p), x); }
+    static Pixels loadFirst(const uint32_t* p, int count) {
+        uint32x4_t x = vld1q_lane_u32(p, vdupq_n_u32(0), 0);
+        if (count > 1) x = vld1q_lane_u32(p + 1, x, 1);
+        if (count > 2) x = vld1q_lane_u32(p + 2, x, 2);
+        return vreinterpretq_u8_u32(x);
     }
-    for (; i < n; ++i, u += du, v += dv)
-        put(dst[i], sample<false>(pic, u, v), paint);
-}
-
-void neonCopy(uint32_t* dst, const uint32_t* src, int n, const Paint& shared) {
-    const Paint paint = shared;
-    const uint8x16_t factors = factorsOf(paint);
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        auto* at = reinterpret_cast<uint8_t*>(dst + i);
-        const uint8x16_t s = vld1q_u8(reinterpret_cast<const uint8_t*>(src + i));
-        vst1q_u8(at, blend4(vld1q_u8(at), s, paint, factors));
+    static void storeFirst(uint32_t* p, Pixels x, int count) {
+        const uint32x4_t w = vreinterpretq_u32_u8(x);
+        vst1q_lane_u32(p, w, 0);
+        if (count > 1) vst1q_lane_u32(p + 1, w, 1);
+        if (count > 2) vst1q_lane_u32(p + 2, w, 2);
     }
-    for (; i < n; ++i)
-        put(dst[i], src[i], paint);
+
+    using Factors = uint8x16_t;
+
+    static Factors factorsOf(const Paint& p) {
+        const uint8_t f[16] = {p.b, p.g, p.r, p.a, p.b, p.g, p.r, p.a,
+                               p.b, p.g, p.r, p.a, p.b, p.g, p.r, p.a};
+        return vld1q_u8(f);
+    }
+    static Factors spread(uint8_t f) { return vdupq_n_u8(f); }
+    static Pixels mulBytes(Pixels x, Factors factors) { return mul255x16(x, factors); }
+    static Pixels addBytes(Pixels d, Pixels s) { return vqaddq_u8(d, s); }
+    static Pixels over(Pixels d, Pixels s) {
+        const uint32x4_t a = vshrq_n_u32(vreinterpretq_u32_u8(s), 24);
+        if (vmaxvq_u32(a) == 0) return d;
+        if (vminvq_u32(a) == 255) return s;
+        // Each pixel's 255 - alpha in all four of its bytes.
+        const uint8x16_t ia = vmvnq_u8(vreinterpretq_u8_u32(vmulq_n_u32(a, 0x01010101u)));
+        return vqaddq_u8(mul255x16(d, ia), s);
+    }
+
+    static Sample sample(const uint32_t* p, int stride, int wx, int wy) {
+        const uint8x8_t top = vld1_u8(reinterpret_cast<const uint8_t*>(p));
+        const uint8x8_t bottom = vld1_u8(reinterpret_cast<const uint8_t*>(p + stride));
+        // Left pixel's channels in the low half, right pixel's in the high half.
+        const uint16x8_t vert = vmlal_u8(vmull_u8(top, vdup_n_u8(static_cast<uint8_t>(128 - wy))),
+                                         bottom, vdup_n_u8(static_cast<uint8_t>(wy)));
+        return horizontal(vget_low_u16(vert), vget_high_u16(vert), wx);
+    }
+    static Pixels pack(Sample s0, Sample s1, Sample s2, Sample s3) {
+        return vcombine_u8(vmovn_u16(vcombine_u16(vmovn_u32(s0), vmovn_u32(s1))),
+                           vmovn_u16(vcombine_u16(vmovn_u32(s2), vmovn_u32(s3))));
+    }
+
+    static void blendColumns4(uint16_t* out, const uint32_t* top, const uint32_t* bottom, int wy) {
+        const uint8x16_t t = load(top), b = load(bottom);
+        vst1q_u16(out, verticalLow(t, b, wy));
+        vst1q_u16(out + 8, verticalHigh(t, b, wy));
+    }
+    static Sample fromColumns(const uint16_t* pair, int wx) {
+        const uint16x8_t lr = vld1q_u16(pair);
+        return horizontal(vget_low_u16(lr), vget_high_u16(lr), wx);
+    }
+
+    static Pixels unitStep(const uint32_t* top, const uint32_t* bottom, int wy, int wx) {
+        // Pixels 0 and 1's left columns, then 2 and 3's.
+        const uint8x16_t t = load(top), b = load(bottom);
+        const uint16x8_t left01 = verticalLow(t, b, wy), left23 = verticalHigh(t, b, wy);
+        if (wx == 0) return vcombine_u8(vshrn_n_u16(left01, 7), vshrn_n_u16(left23, 7));
+        const uint8x16_t tr = load(top + 1), br = load(bottom + 1);
+        const uint16x8_t right01 = verticalLow(tr, br, wy), right23 = verticalHigh(tr, br, wy);
+        return pack(horizontal(vget_low_u16(left01), vget_low_u16(right01), wx),
+                    horizontal(vget_high_u16(left01), vget_high_u16(right01), wx),
+                    horizontal(vget_low_u16(left23), vget_low_u16(right23), wx),
+                    horizontal(vget_high_u16(left23), vget_high_u16(right23), wx));
+    }
+};
+
+} // namespace
+
+const SimdLoops& simdLoops() {
+    static constexpr SimdLoops kLoops = four::loopsOver<Neon>();
+    return kLoops;
 }
 
 } // namespace sol::compose::kernel

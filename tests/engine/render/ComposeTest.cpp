@@ -145,8 +145,15 @@ TEST(Compose, AffineRowsMatchPixmanOnRandomTransforms) {
     }
 }
 
+// The vector loops held to the plain one: the best this processor has (AVX2 where it has it)
+// and its four-pixel ones (SSE2, NEON; what older x86 processors and the browser run).
+constexpr Loop kVectorLoops[] = {Loop::Best, Loop::Simd};
+const char* loopName(Loop loop) {
+    return loop == Loop::Best ? "best loop" : loop == Loop::Simd ? simdName() : "plain C++";
+}
+
 // Rows of every length, long ones too, at steps that shrink past twofold, exactly twofold, less,
-// none (at whole columns and between them), enlarge and mirror, upright and turned: the best
+// none (at whole columns and between them), enlarge and mirror, upright and turned: each vector
 // loop gives the plain loop's pixels, and nothing past a row's end is touched.
 TEST(Compose, LoopsAgreeOnRowsOfEveryLength) {
     std::mt19937 rng(3);
@@ -173,28 +180,33 @@ TEST(Compose, LoopsAgreeOnRowsOfEveryLength) {
                     const int64_t v = 65536 + 40000;
                     const Paint& paint = paints[static_cast<size_t>(n) % 3];
                     const std::vector<uint32_t> background = testPicture(n + kSlack, 1, rng);
-                    std::vector<uint32_t> best = background, plain = background;
-                    affineRowUsing(Loop::Best, best.data(), n, pic, u, v, du, dv, paint);
+                    std::vector<uint32_t> plain = background;
                     affineRowUsing(Loop::Portable, plain.data(), n, pic, u, v, du, dv, paint);
-                    EXPECT_EQ(best, plain);
-                    EXPECT_TRUE(std::equal(best.begin() + n, best.end(), background.begin() + n));
+                    for (const Loop loop : kVectorLoops) {
+                        SCOPED_TRACE(loopName(loop));
+                        std::vector<uint32_t> fast = background;
+                        affineRowUsing(loop, fast.data(), n, pic, u, v, du, dv, paint);
+                        EXPECT_EQ(fast, plain);
+                        EXPECT_TRUE(
+                            std::equal(fast.begin() + n, fast.end(), background.begin() + n));
+                    }
                 }
             }
         }
 }
 
-// A picture with an opaque body: columns [kBodyX0, kBodyX1) of rows [kBodyY0, kBodyY1) are
-// opaque noise, framed by a rim of partly clear pixels one pixel wide and a clear margin, so a
-// loop that takes one pixel too many as opaque gives other pixels.
-constexpr int kBodyX0 = 6, kBodyX1 = 331, kBodyY0 = 3, kBodyY1 = 9;
-std::vector<uint32_t> bodyPicture(int w, int h, std::mt19937& rng) {
+// A picture with an opaque body: columns [x0, x1) of rows [kBodyY0, kBodyY1) are opaque noise,
+// framed by a rim of partly clear pixels one pixel wide (where the picture has room for it) and
+// a clear margin, so a loop that takes one pixel too many as opaque gives other pixels.
+constexpr int kBodyY0 = 3, kBodyY1 = 9;
+std::vector<uint32_t> bodyPicture(int w, int h, int x0, int x1, std::mt19937& rng) {
     std::vector<uint32_t> px = testPicture(w, h, rng);
     std::uniform_int_distribution<int> byte(0, 255);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             uint32_t& p = px[static_cast<size_t>(y) * w + x];
-            const bool body = x >= kBodyX0 && x < kBodyX1 && y >= kBodyY0 && y < kBodyY1;
-            const bool rim = x >= kBodyX0 - 1 && x <= kBodyX1 && y >= kBodyY0 - 1 && y <= kBodyY1;
+            const bool body = x >= x0 && x < x1 && y >= kBodyY0 && y < kBodyY1;
+            const bool rim = x >= x0 - 1 && x <= x1 && y >= kBodyY0 - 1 && y <= kBodyY1;
             if (body) {
                 p |= 0xff000000;
             } else if (rim) {
@@ -207,66 +219,122 @@ std::vector<uint32_t> bodyPicture(int w, int h, std::mt19937& rng) {
 
 // Upright rows told which columns are opaque store their opaque samples unblended: at every
 // step (shrinking past twofold, twofold, less, none, at whole pixels, growing, mirrored), start,
-// length and paint they give exactly the plain loop's pixels, rim and margins included, and
-// touch nothing past the row.
+// length (every tail under the mask) and paint they give exactly the plain loop's pixels, rim
+// and margins included, and touch nothing past the row; so also where the opaque columns reach
+// the picture's edges, and the opaque part of a row ends where its taps leave the picture.
 TEST(Compose, OpaqueColumnsGiveThePlainLoopsPixels) {
     std::mt19937 rng(17);
     constexpr int kPw = 340, kPh = 12, kSlack = 16;
-    const std::vector<uint32_t> picture = bodyPicture(kPw, kPh, rng);
-    const Picture pic{picture.data(), kPw, kPw, kPh};
     const Paint paints[] = {Paint{}, Paint::of(255, 255, 255, 150, false),
                             Paint::of(200, 90, 30, 255, false), Paint::of(10, 250, 128, 77, true),
                             Paint::of(255, 255, 255, 255, true)};
-    const Columns body{0, kPw, kBodyX0, kBodyX1};
-    for (const double step : {0.31, 0.5, 0.85, 1.0, 1.0 / 1.02, 1.37, 1.7, 2.0, 3.3, -0.6, -1.0})
-        for (const int64_t fraction : {int64_t{0}, int64_t{21000}, int64_t{65535}})
-            for (const int startColumn : {-3, 0, 5, 6, 40})
-                for (const int n : {1, 7, 8, 9, 100, 400}) {
+    for (const auto& [x0, x1] : {std::pair{6, 331}, std::pair{0, kPw}}) {
+        const std::vector<uint32_t> picture = bodyPicture(kPw, kPh, x0, x1, rng);
+        const Picture pic{picture.data(), kPw, kPw, kPh};
+        const Columns body{0, kPw, x0, x1};
+        for (const double step :
+             {0.31, 0.5, 0.85, 1.0, 1.0 / 1.02, 1.37, 1.7, 2.0, 3.3, -0.6, -1.0})
+            for (const int64_t fraction : {int64_t{0}, int64_t{21000}, int64_t{65535}})
+                for (const int startColumn : {-3, 0, 5, 6, 40})
+                    for (const int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 100, 400}) {
+                        SCOPED_TRACE(testing::Message() << "body " << x0 << ".." << x1 << " step "
+                                                        << step << " fraction " << fraction
+                                                        << " start " << startColumn << " n " << n);
+                        const auto du = static_cast<int32_t>(std::lround(step * 65536));
+                        const int64_t u =
+                            (step > 0 ? int64_t{startColumn} : int64_t{kPw - 1 - startColumn}) *
+                                65536 +
+                            fraction;
+                        // Rows in the body only, and rows whose lower tap is on the rim.
+                        for (const int64_t v :
+                             {int64_t{4} * 65536 + 9000, int64_t{8} * 65536 + 300}) {
+                            const Paint& paint = paints[static_cast<size_t>(n + startColumn) % 5];
+                            const std::vector<uint32_t> background =
+                                testPicture(n + kSlack, 1, rng);
+                            std::vector<uint32_t> plain = background;
+                            affineRowUsing(Loop::Portable, plain.data(), n, pic, u, v, du, 0,
+                                           paint);
+                            const Columns columns = v >> 16 == 8 ? Columns{0, kPw, x0, x0} : body;
+                            for (const Loop loop : kVectorLoops) {
+                                SCOPED_TRACE(loopName(loop));
+                                std::vector<uint32_t> fast = background;
+                                affineRowUsing(loop, fast.data(), n, pic, u, v, du, 0, paint,
+                                               columns);
+                                ASSERT_EQ(fast, plain);
+                            }
+                        }
+                    }
+    }
+}
+
+// A row cut by a clip starts anywhere along the picture with the coordinates it has there:
+// upright at the picture's own scale across (whole columns and between them), shrunk twofold and
+// grown, from every column of a small picture and every length, into and past its far edge,
+// each vector loop gives the plain loop's pixels and touches nothing past the row.
+TEST(Compose, RowsCutAnywhereGiveThePlainLoopsPixels) {
+    std::mt19937 rng(23);
+    constexpr int kPw = 13, kPh = 4, kSlack = 8;
+    const std::vector<uint32_t> picture = testPicture(kPw, kPh, rng);
+    const Picture pic{picture.data(), kPw, kPw, kPh};
+    const Paint paints[] = {Paint{}, Paint::of(255, 255, 255, 150, false),
+                            Paint::of(10, 250, 128, 77, true)};
+    for (const double step : {1.0, -1.0, 2.0, 0.5})
+        for (const int64_t fraction : {int64_t{0}, int64_t{1}, int64_t{40000}})
+            for (int column = -2; column < kPw + 1; ++column)
+                for (int n = 1; n <= 2 * kPw; ++n) {
                     SCOPED_TRACE(testing::Message() << "step " << step << " fraction " << fraction
-                                                    << " start " << startColumn << " n " << n);
+                                                    << " column " << column << " n " << n);
                     const auto du = static_cast<int32_t>(std::lround(step * 65536));
-                    const int64_t u =
-                        (step > 0 ? int64_t{startColumn} : int64_t{kPw - 1 - startColumn}) * 65536 +
-                        fraction;
-                    // Rows in the body only, and rows whose lower tap is on the rim.
-                    for (const int64_t v : {int64_t{4} * 65536 + 9000, int64_t{8} * 65536 + 300}) {
-                        const Paint& paint = paints[static_cast<size_t>(n + startColumn) % 5];
-                        const std::vector<uint32_t> background = testPicture(n + kSlack, 1, rng);
-                        std::vector<uint32_t> fast = background, plain = background;
-                        const Columns columns =
-                            v >> 16 == 8 ? Columns{0, kPw, kBodyX0, kBodyX0} : body;
-                        affineRowUsing(Loop::Best, fast.data(), n, pic, u, v, du, 0, paint,
-                                       columns);
-                        affineRowUsing(Loop::Portable, plain.data(), n, pic, u, v, du, 0, paint);
+                    const int64_t u = int64_t{column} * 65536 + fraction;
+                    const int64_t v = 65536 + 21000;
+                    const Paint& paint = paints[static_cast<size_t>(n + column + 2) % 3];
+                    const std::vector<uint32_t> background = testPicture(n + kSlack, 1, rng);
+                    std::vector<uint32_t> plain = background;
+                    affineRowUsing(Loop::Portable, plain.data(), n, pic, u, v, du, 0, paint);
+                    for (const Loop loop : kVectorLoops) {
+                        SCOPED_TRACE(loopName(loop));
+                        std::vector<uint32_t> fast = background;
+                        affineRowUsing(loop, fast.data(), n, pic, u, v, du, 0, paint);
                         ASSERT_EQ(fast, plain);
                     }
                 }
 }
 
 // Plain copies: opaque sources copied, others blended exactly as the plain C++ affine loop
-// blends them (so the vector copy loops are held to the same pixels).
+// blends them (so the vector copy loops are held to the same pixels), by every loop; opaque
+// sources under a paint blended with the paint's own alpha, the same pixels again.
 TEST(Compose, CopyRowMatchesASampleAtWholePixels) {
     std::mt19937 rng(5);
     const std::vector<uint32_t> background = testPicture(kW, 1, rng);
     const std::vector<uint32_t> picture = testPicture(kW, 2, rng);
+    std::vector<uint32_t> opaque = picture;
+    for (uint32_t& p : opaque)
+        p |= 0xff000000;
     for (const Paint& paint :
          {Paint{}, Paint::of(200, 90, 30, 140, false), Paint::of(255, 255, 255, 255, true),
-          Paint::of(10, 250, 128, 77, true)}) {
+          Paint::of(10, 250, 128, 77, true), Paint::of(255, 255, 255, 1, false)}) {
         // Every length up to two vector steps and one more, and the whole row; past n untouched.
-        for (const int n : {1, 2, 3, 5, 7, 8, 9, 13, 15, 16, 17, kW - 1}) {
-            SCOPED_TRACE(n);
-            std::vector<uint32_t> copied = background, sampled = background;
-            copyRow(copied.data(), picture.data(), n, paint, false);
-            // Whole-pixel coordinates give weights of zero: the sample is the pixel itself.
-            affineRowUsing(Loop::Portable, sampled.data(), n, Picture{picture.data(), kW, kW, 2}, 0,
-                           0, 65536, 0, paint);
-            EXPECT_EQ(copied, sampled);
-            EXPECT_TRUE(std::equal(copied.begin() + n, copied.end(), background.begin() + n));
-        }
+        for (const int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16, 17, kW - 1})
+            for (const bool opaqueSource : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "n " << n << " opaque " << opaqueSource);
+                const std::vector<uint32_t>& source = opaqueSource ? opaque : picture;
+                std::vector<uint32_t> sampled = background;
+                // Whole-pixel coordinates give weights of zero: the sample is the pixel itself.
+                affineRowUsing(Loop::Portable, sampled.data(), n, Picture{source.data(), kW, kW, 2},
+                               0, 0, 65536, 0, paint);
+                for (const Loop loop : {Loop::Best, Loop::Simd, Loop::Portable}) {
+                    SCOPED_TRACE(loopName(loop));
+                    std::vector<uint32_t> copied = background;
+                    copyRowUsing(loop, copied.data(), source.data(), n, paint, opaqueSource);
+                    EXPECT_EQ(copied, sampled);
+                    EXPECT_TRUE(
+                        std::equal(copied.begin() + n, copied.end(), background.begin() + n));
+                }
+            }
     }
-    std::vector<uint32_t> opaque(kW, 0xff336699), row = background;
+    std::vector<uint32_t> row = background;
     copyRow(row.data(), opaque.data(), kW, Paint{}, true);
-    EXPECT_EQ(row, opaque);
+    EXPECT_TRUE(std::equal(row.begin(), row.end(), opaque.begin()));
 }
 
 } // namespace

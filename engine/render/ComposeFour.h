@@ -1,0 +1,193 @@
+// The four-pixel span loops, written once for SSE2 (ComposeSse2.cpp) and NEON (ComposeNeon.cpp):
+// how a row is walked, four pixels a step and its last ones under a mask, and the fast paths of
+// upright rows, each over the few pixel operations an instruction set gives as `V`. They are
+// the AVX2 loops' paths at half their width, and give the same pixels. Internal to the span
+// loops: only the instruction sets' files include it.
+//
+// What V gives (all static and inline):
+//   Pixels, four pixels; Sample, one pixel's four channels in 32 bits each.
+//   load, store: four pixels; loadFirst, storeFirst: the first count (1..3) alone, nothing
+//     past them read or written, the lanes beyond clear.
+//   Factors, each byte's factor of four pixels: factorsOf(paint) its channels', spread(f) f
+//     throughout; mulBytes(x, factors) each byte times its factor / 255, pixman's rounding;
+//     addBytes(d, s) each byte saturated; over(d, s) OVER of four painted samples (any alpha).
+//   sample(p, stride, wx, wy): a bilinear sample whose top left tap is p; pack: four samples.
+//   blendColumns4(out, top, bottom, wy): four columns of two picture rows blended by wy, as
+//     sample's vertical step, four 16-bit channels a column.
+//   fromColumns(pair, wx): a sample from a column and the one right of it, so blended.
+//   unitStep(top, bottom, wy, wx): four pixels at a step of one column, whose left taps are
+//     top[0..4) and bottom[0..4) (and at wx 0 nothing right of them).
+#pragma once
+
+#include "engine/render/ComposeKernel.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+namespace sol::compose::kernel::four {
+
+// A paint's blend of four samples (a local copy the stores cannot alias): any paints and
+// blends them as blendPixel does; opaque does the same for samples known to be opaque, which
+// painted all have the paint's own alpha, so nothing is tested; where that leaves the sample
+// as it is over anything (OVER with the paint unchanged), it overwrites.
+template <class V> class Blend {
+public:
+    explicit Blend(const Paint& paint)
+        : paint_(paint), factors_(V::factorsOf(paint)),
+          inverse_(V::spread(static_cast<uint8_t>(255 - paint.a))) {}
+    [[nodiscard]] bool overwrites() const { return paint_.unchanged() && !paint_.additive; }
+    [[nodiscard]] typename V::Pixels any(typename V::Pixels d, typename V::Pixels s) const {
+        if (!paint_.unchanged()) s = V::mulBytes(s, factors_);
+        return paint_.additive ? V::addBytes(d, s) : V::over(d, s);
+    }
+    [[nodiscard]] typename V::Pixels opaque(typename V::Pixels d, typename V::Pixels s) const {
+        if (!paint_.unchanged()) s = V::mulBytes(s, factors_);
+        return V::addBytes(paint_.additive ? d : V::mulBytes(d, inverse_), s);
+    }
+
+private:
+    Paint paint_;
+    typename V::Factors factors_, inverse_;
+};
+
+// Stores four samples onto dst (or its first count, fewer than four): known to be opaque, each
+// overwrites or blends with the paint's alpha; otherwise with its own.
+template <class V, bool kOpaque>
+inline void store(uint32_t* dst, typename V::Pixels s, int count, const Blend<V>& blend) {
+    auto blended = [&](typename V::Pixels d) {
+        if constexpr (kOpaque)
+            return blend.opaque(d, s);
+        else
+            return blend.any(d, s);
+    };
+    if (count >= 4) {
+        if (kOpaque && blend.overwrites())
+            V::store(dst, s);
+        else
+            V::store(dst, blended(V::load(dst)));
+        return;
+    }
+    if (kOpaque && blend.overwrites())
+        V::storeFirst(dst, s, count);
+    else
+        V::storeFirst(dst, blended(V::loadFirst(dst, count)), count);
+}
+
+// Every pixel sampled where it falls; upright (dv 0), all from the same two picture rows with
+// one vertical weight.
+template <class V, bool kUpright, bool kOpaque>
+void inner(uint32_t* dst, int n, const Picture& pic, int32_t u, int32_t v, int32_t du, int32_t dv,
+           const Paint& paint) {
+    const Blend<V> blend(paint);
+    const uint32_t* row = pic.pixels + static_cast<ptrdiff_t>(v >> 16) * pic.stride;
+    const int rowWy = (v >> 9) & 127;
+    auto sampleAt = [&](int32_t su, int32_t sv) {
+        if constexpr (kUpright)
+            return V::sample(row + (su >> 16), pic.stride, (su >> 9) & 127, rowWy);
+        else
+            return V::sample(pic.pixels + static_cast<ptrdiff_t>(sv >> 16) * pic.stride +
+                                 (su >> 16),
+                             pic.stride, (su >> 9) & 127, (sv >> 9) & 127);
+    };
+    int i = 0;
+    for (; i + 4 <= n; i += 4, u += 4 * du, v += 4 * dv)
+        store<V, kOpaque>(dst + i,
+                          V::pack(sampleAt(u, v), sampleAt(u + du, v + dv),
+                                  sampleAt(u + 2 * du, v + 2 * dv),
+                                  sampleAt(u + 3 * du, v + 3 * dv)),
+                          4, blend);
+    if (i == n) return;
+    // The last pixels under the mask: lanes past the row's end sample its last pixel again, so
+    // nothing outside the picture is read.
+    const int last = n - i - 1;
+    auto lane = [&](int k) {
+        const int at = std::min(k, last);
+        return sampleAt(u + at * du, v + at * dv);
+    };
+    store<V, kOpaque>(dst + i, V::pack(lane(0), lane(1), lane(2), lane(3)), n - i, blend);
+}
+
+// Two picture rows blended by wy for `count` columns, four 16-bit channels a column.
+template <class V>
+inline void blendRows(uint16_t* out, const uint32_t* top, const uint32_t* bottom, int count,
+                      int wy) {
+    int c = 0;
+    for (; c + 4 <= count; c += 4)
+        V::blendColumns4(out + c * 4, top + c, bottom + c, wy);
+    for (; c < count; ++c)
+        for (int shift = 0, ch = 0; shift < 32; shift += 8, ++ch) {
+            const uint32_t t = top[c] >> shift & 0xff, b = bottom[c] >> shift & 0xff;
+            out[c * 4 + ch] = static_cast<uint16_t>(t * (128 - wy) + b * wy);
+        }
+}
+
+// Upright rows that shrink the picture at most kSimdSeparableStep-fold sample the same two
+// picture rows throughout: those are blended once per column, kRun pixels at a time, and each
+// pixel keeps only its horizontal step.
+inline constexpr int kRun = 256;
+inline constexpr int kRunColumns =
+    static_cast<int>((int64_t{kRun} * kSimdSeparableStep + 0xffff) >> 16) + 2;
+
+template <class V, bool kOpaque>
+void separable(uint32_t* dst, int n, const Picture& pic, int32_t u, int32_t v, int32_t du,
+               int32_t /*dv: 0*/, const Paint& paint) {
+    const Blend<V> blend(paint);
+    const uint32_t* top = pic.pixels + static_cast<ptrdiff_t>(v >> 16) * pic.stride;
+    const int wy = (v >> 9) & 127;
+    alignas(16) uint16_t columns[kRunColumns * 4];
+    for (int i = 0; i < n;) {
+        const int end = i + std::min(n - i, kRun);
+        int32_t su = u + i * du;
+        const int32_t last = u + (end - 1) * du;
+        const int c0 = std::min(su, last) >> 16, c1 = (std::max(su, last) >> 16) + 1;
+        blendRows<V>(columns, top + c0, top + pic.stride + c0, c1 - c0 + 1, wy);
+        auto at = [&](int32_t cu) {
+            return V::fromColumns(columns + ((cu >> 16) - c0) * 4, (cu >> 9) & 127);
+        };
+        for (; i + 4 <= end; i += 4, su += 4 * du)
+            store<V, kOpaque>(
+                dst + i, V::pack(at(su), at(su + du), at(su + 2 * du), at(su + 3 * du)), 4, blend);
+        if (i < end) {
+            const int lastLane = end - i - 1;
+            auto lane = [&](int k) { return at(su + std::min(k, lastLane) * du); };
+            store<V, kOpaque>(dst + i, V::pack(lane(0), lane(1), lane(2), lane(3)), end - i, blend);
+            i = end;
+        }
+    }
+}
+
+// Upright rows at the picture's own scale across (a step of one pixel): every pixel has the
+// same horizontal weight, so four pixels take the columns of their two picture rows as they
+// lie, nothing gathered; at whole-pixel columns only the vertical step is left.
+template <class V, bool kOpaque>
+void unitStep(uint32_t* dst, int n, const Picture& pic, int32_t u, int32_t v, int32_t du,
+              int32_t dv, const Paint& paint) {
+    const Blend<V> blend(paint);
+    const uint32_t* top = pic.pixels + static_cast<ptrdiff_t>(v >> 16) * pic.stride + (u >> 16);
+    const uint32_t* bottom = top + pic.stride;
+    const int wy = (v >> 9) & 127, wx = (u >> 9) & 127;
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+        store<V, kOpaque>(dst + i, V::unitStep(top + i, bottom + i, wy, wx), 4, blend);
+    // The last few would read a column past the last pixel's taps.
+    if (i < n) inner<V, true, kOpaque>(dst + i, n - i, pic, u + i * du, v, du, dv, paint);
+}
+
+template <class V, bool kOpaque>
+void copy(uint32_t* dst, const uint32_t* src, int n, const Paint& paint) {
+    const Blend<V> blend(paint);
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+        store<V, kOpaque>(dst + i, V::load(src + i), 4, blend);
+    if (i < n) store<V, kOpaque>(dst + i, V::loadFirst(src + i, n - i), n - i, blend);
+}
+
+// The loops over V, for Compose.cpp to choose among.
+template <class V> constexpr SimdLoops loopsOver() {
+    return {&inner<V, false, false>, &inner<V, true, false>, &inner<V, true, true>,
+            &separable<V, false>,    &separable<V, true>,    &unitStep<V, false>,
+            &unitStep<V, true>,      &copy<V, false>,        &copy<V, true>};
+}
+
+} // namespace sol::compose::kernel::four
