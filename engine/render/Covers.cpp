@@ -1,140 +1,165 @@
-// Which pixels of a frame's large copies later opaque draws write over whole, so the copies
-// leave them: worked out once a frame, before its rectangles are composed.
+// Occlusion: where a draw paints opaque pixels whatever lies under them, nothing drawn before it
+// (nor the clear to black) is composed. Each draw knows the frame rectangles its picture's opaque
+// interior surely paints; each rectangle composed cuts every earlier draw around the covers
+// over it, and composes only the parts left.
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
-#include <vector>
 
 namespace sol {
 namespace {
 
-// A copy's row leaves a stretch that later opaque copies write over only from this many
-// pixels on: with a narrower gap the row took longer than whole (measured at 1920 pixels), the
-// memory streams of a whole copy being the fastest there are.
-constexpr int kWorthLeaving = 512;
+// A cover smaller than this many frame pixels saves less than it costs to cut around.
+constexpr int64_t kLeastCover = 64 * 64;
+
+int64_t floorDiv(int64_t a, int64_t b) {
+    const int64_t q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+// The pixels x in [from, to) whose sample fu + x * step lies in [lo, hi].
+void within(int64_t fu, int64_t step, int64_t lo, int64_t hi, int& from, int& to) {
+    int64_t first = from, last = to - 1;
+    if (step > 0) {
+        first = std::max(first, -floorDiv(fu - lo, step));
+        last = std::min(last, floorDiv(hi - fu, step));
+    } else if (step < 0) {
+        first = std::max(first, -floorDiv(hi - fu, -step));
+        last = std::min(last, floorDiv(fu - lo, -step));
+    } else if (fu < lo || fu > hi) {
+        last = first - 1;
+    }
+    if (first > last) {
+        to = from;
+        return;
+    }
+    from = static_cast<int>(first);
+    to = static_cast<int>(last + 1);
+}
 
 } // namespace
 
-// For each large copy of the frame's record, the later draws that copy opaque pixels, unchanged,
-// over a large part of it, or sample an opaque picture upright over it (a photo drawn shrunk):
-// where they do, what the copy writes is replaced whole (the last such draw over a pixel writes it
-// itself), so the copy leaves those pixels be. Worked out once a frame that composes anything,
-// before its rectangles (or bands) are; the plain loops look at none.
-void Renderer::findCovers() {
-    constexpr int64_t kLargeCopy = 32 * 1024, kLargeCover = 16 * 1024;
-    constexpr size_t kMostCovers = 8;
-    coverFirst_.clear();
-    covers_.clear();
-    insides_.clear();
-    if (loops_ == compose::Loop::Portable || damage_.empty()) return;
-    const std::vector<Draw>& draws = now_.draws;
-    // Where upright opaque pictures write every pixel whatever lies under them: a draw before
-    // one whose part of a rectangle lies all inside it is not composed there.
-    for (size_t j = 0; j < draws.size(); ++j) {
-        const Draw& d = draws[j];
-        if (!scaledCover(d) || !d.paint.unchanged() || d.paint.additive) continue;
-        PixelRect inside{0, 0, 0, 0};
-        for (int y = d.box.y0; y < d.box.y1; ++y) {
-            const auto [x0, x1] = scaledInside(d, y);
-            if (x0 >= x1) continue;
-            if (inside.empty()) inside = {x0, y, x1, y + 1};
-            inside.y1 = y + 1;
-        }
-        if (inside.area() >= kLargeCover) insides_.emplace_back(static_cast<uint32_t>(j), inside);
-    }
-    coverFirst_.reserve(draws.size() + 1);
-    coverFirst_.push_back(0);
-    for (size_t i = 0; i < draws.size(); ++i) {
-        const Draw& under = draws[i];
-        if (under.copy && under.box.area() >= kLargeCopy) {
-            const size_t first = covers_.size();
-            for (size_t j = i + 1; j < draws.size() && covers_.size() - first < kMostCovers; ++j) {
-                const Draw& d = draws[j];
-                const bool opaqueCopy = d.copy && d.facts->widestOpaque >= kWorthLeaving &&
-                                        d.facts->opaquePixels >= kLargeCover;
-                if ((opaqueCopy || scaledCover(d)) && d.paint.unchanged() && !d.paint.additive &&
-                    d.box.intersect(under.box).area() >= kLargeCover)
-                    covers_.push_back(static_cast<uint32_t>(j));
-            }
-        }
-        coverFirst_.push_back(static_cast<uint32_t>(covers_.size()));
-    }
-}
-
-// The covers findCovers found for a draw of this frame's record; none for any other draw.
-void Renderer::coversOf(const Draw& draw, std::vector<const Draw*>& out) const {
-    out.clear();
-    const Draw* begin = now_.draws.data();
-    const std::less<const Draw*> before;
-    if (coverFirst_.size() != now_.draws.size() + 1 || before(&draw, begin) ||
-        !before(&draw, begin + now_.draws.size()))
-        return;
-    const auto i = static_cast<size_t>(&draw - begin);
-    for (uint32_t k = coverFirst_[i]; k < coverFirst_[i + 1]; ++k)
-        out.push_back(&now_.draws[covers_[k]]);
-}
-
-// An upright sampled draw of a picture opaque throughout (no clear rim taken in): every frame
-// pixel whose four taps all lie inside the picture is written opaque whatever was under it.
-bool Renderer::scaledCover(const Draw& d) {
-    return !d.copy && d.upright && d.facts->opaque && d.picture.width >= 3 && d.picture.height >= 3;
-}
-
-// The frame columns [x0, x1) of row y where an upright sampled draw of an opaque picture takes
-// all its taps inside the picture, worked out from the sample coordinates as composeDraw steps
-// them, and a pixel narrower on each side; empty when the row's taps leave the picture's rows.
-std::pair<int, int> Renderer::scaledInside(const Draw& d, int y) {
+bool Renderer::rowStart(const Draw& d, int y, int64_t& fu, int64_t& fv) {
     constexpr double kOne = 65536;
     const double cy = y + 0.5;
     const double u = d.ia * 0.5 + d.ic * cy + d.itx;
     const double v = d.ib * 0.5 + d.id * cy + d.ity;
-    if (std::abs(u) > 1e9 || std::abs(v) > 1e9 || d.du == 0) return {0, 0};
-    const int64_t fu = std::llround(u * kOne), fv = std::llround(v * kOne);
-    const int64_t row = fv >> 16;
-    if (row < 1 || row + 2 >= d.picture.height) return {0, 0};
-    // Pixel x samples fu + x * du: its taps are inside while 0 <= that < (width - 1) << 16.
-    const double a = static_cast<double>(-fu) / d.du;
-    const double b = static_cast<double>((int64_t{d.picture.width - 1} << 16) - fu) / d.du;
-    const double from = std::ceil(std::min(a, b)) + 1, to = std::floor(std::max(a, b)) - 1;
-    const int x0 = std::max(d.box.x0, static_cast<int>(std::clamp(from, -1e6, 1e6)));
-    const int x1 = std::min(d.box.x1, static_cast<int>(std::clamp(to, -1e6, 1e6)));
-    return {x0, std::max(x0, x1)};
+    if (std::abs(u) > 1e9 || std::abs(v) > 1e9) return false;
+    fu = std::llround(u * kOne);
+    fv = std::llround(v * kOne);
+    return true;
 }
 
-// The frame columns of row y that the covering draws write with opaque pixels, sorted and
-// joined.
-void Renderer::hiddenColumns(const std::vector<const Draw*>& covers, int y,
-                             std::vector<std::pair<int, int>>& out) {
-    out.clear();
-    for (const Draw* d : covers) {
-        if (y < d->box.y0 || y >= d->box.y1) continue;
-        if (!d->copy) {
-            const auto [x0, x1] = scaledInside(*d, y);
-            if (x1 - x0 >= kWorthLeaving) out.emplace_back(x0, x1);
-            continue;
+// A draw covers where it paints its picture's opaque interior unchanged: a copy, or an upright
+// sampled draw (scaled or mirrored) where a pixel's four taps all lie in the interior, worked
+// out from the sample coordinates exactly as its rows step them. At full opacity, untinted and
+// blended normally only; found when the draw is prepared, kept while it is reused.
+void Renderer::findCoversOf(Draw& d) {
+    d.coverCount = 0;
+    if (!d.paint.unchanged() || d.paint.additive || !(d.copy || d.upright)) return;
+    // The draw's picture, in the picture's own pixels.
+    const PixelRect drawn{d.cx0, d.cy0, d.cx0 + d.picture.width, d.cy0 + d.picture.height};
+    for (const PixelRect& inside : d.facts->interior) {
+        const PixelRect own = inside.intersect(drawn);
+        if (own.empty()) continue;
+        PixelRect cover;
+        if (d.copy) {
+            const int dx = d.left - d.cx0, dy = d.top - d.cy0;
+            cover = PixelRect{own.x0 + dx, own.y0 + dy, own.x1 + dx, own.y1 + dy}.intersect(d.box);
+        } else {
+            // In the draw's picture: a pixel's taps are columns u >> 16 and the one after,
+            // rows v >> 16 and the one below. An upright row's u does not change with y.
+            const int x0 = own.x0 - d.cx0, x1 = own.x1 - d.cx0;
+            const int y0 = own.y0 - d.cy0, y1 = own.y1 - d.cy0;
+            int64_t fu = 0, fv = 0;
+            if (x1 - x0 < 2 || y1 - y0 < 2 || !rowStart(d, d.box.y0, fu, fv)) continue;
+            cover = d.box;
+            within(fu, d.du, int64_t{x0} << 16, (int64_t{x1 - 1} << 16) - 1, cover.x0, cover.x1);
+            int top = d.box.y1, bottom = d.box.y0; // rows are monotonic in y: one stretch
+            for (int y = d.box.y0; y < d.box.y1; ++y) {
+                if (!rowStart(d, y, fu, fv)) continue;
+                const int64_t row = fv >> 16;
+                if (row < y0 || row + 1 >= y1) continue;
+                top = std::min(top, y);
+                bottom = y + 1;
+            }
+            cover.y0 = top;
+            cover.y1 = bottom;
         }
-        const PictureFacts& facts = *d->facts;
-        const auto row = static_cast<size_t>(y - d->top + d->cy0);
-        const int shift = d->left - d->cx0;
-        for (uint32_t i = facts.rowRuns[row]; i < facts.rowRuns[row + 1]; ++i) {
-            const PictureFacts::Run& run = facts.runs[i];
-            const int x0 = std::max(d->box.x0, run.from + shift);
-            const int x1 = std::min(d->box.x1, run.to + shift);
-            if (run.opaque && x1 - x0 >= kWorthLeaving) out.emplace_back(x0, x1);
+        if (cover.area() >= kLeastCover) d.covers[d.coverCount++] = cover;
+    }
+}
+
+// Every cover of the frame's record, once a frame that composes anything; the plain loops
+// look at none.
+void Renderer::findCovers() {
+    covers_.clear();
+    if (loops_ == compose::Loop::Portable || damage_.empty()) return;
+    for (size_t i = 0; i < now_.draws.size(); ++i) {
+        const Draw& d = now_.draws[i];
+        for (size_t k = 0; k < d.coverCount; ++k)
+            covers_.push_back({static_cast<uint32_t>(i), d.covers[k].intersect(d.box)});
+    }
+}
+
+// The covers over clip, cut to it, the largest there first: at most kMostCovers.
+size_t Renderer::coversOver(const PixelRect& clip, Covers& out) const {
+    size_t count = 0;
+    for (const Cover& c : covers_) {
+        const PixelRect r = c.rect.intersect(clip);
+        if (r.empty()) continue;
+        if (count == out.size() && r.area() <= out.back().rect.area()) continue;
+        size_t at = std::min(count, out.size() - 1);
+        while (at > 0 && out[at - 1].rect.area() < r.area()) {
+            out[at] = out[at - 1];
+            --at;
         }
+        out[at] = {c.draw, r};
+        count = std::min(count + 1, out.size());
     }
-    if (out.size() < 2) return;
-    if (!std::is_sorted(out.begin(), out.end())) std::sort(out.begin(), out.end());
-    size_t kept = 0;
-    for (size_t i = 1; i < out.size(); ++i) {
-        if (out[i].first <= out[kept].second)
-            out[kept].second = std::max(out[kept].second, out[i].second);
-        else
-            out[++kept] = out[i];
+    return count;
+}
+
+// The parts of area that no cover drawn after draw `after` hides (every cover, for after -1),
+// as disjoint rectangles. A cut that would leave more than kMostParts is not made: drawing
+// what a later cover hides changes no pixel, it only costs.
+size_t Renderer::visibleParts(const PixelRect& area, const Cover* covers, size_t count,
+                              int64_t after, Parts& out) {
+    size_t parts = 0;
+    if (area.empty()) return 0;
+    out[parts++] = area;
+    Parts cut;
+    for (size_t c = 0; c < count && parts > 0; ++c) {
+        const PixelRect& r = covers[c].rect;
+        if (covers[c].draw <= after || !r.overlaps(area)) continue;
+        size_t n = 0;
+        bool fits = true;
+        auto keep = [&](const PixelRect& p) {
+            if (p.empty()) return;
+            if (n == cut.size())
+                fits = false;
+            else
+                cut[n++] = p;
+        };
+        for (size_t i = 0; i < parts && fits; ++i) {
+            const PixelRect& p = out[i];
+            if (!p.overlaps(r)) {
+                keep(p);
+                continue;
+            }
+            // Above, below, then left and right of the cover within p.
+            const int y0 = std::max(p.y0, r.y0), y1 = std::min(p.y1, r.y1);
+            keep({p.x0, p.y0, p.x1, y0});
+            keep({p.x0, y1, p.x1, p.y1});
+            keep({p.x0, y0, std::min(p.x1, r.x0), y1});
+            keep({std::max(p.x0, r.x1), y0, p.x1, y1});
+        }
+        if (!fits) continue;
+        std::copy(cut.begin(), cut.begin() + static_cast<ptrdiff_t>(n), out.begin());
+        parts = n;
     }
-    out.resize(kept + 1);
+    return parts;
 }
 
 } // namespace sol

@@ -1,5 +1,5 @@
 // What the renderer knows of a picture once it is drawn: its rows' opaque, clear and partly
-// clear runs, its drawn box and its widest opaque stretch.
+// clear runs, its drawn box and its opaque interior.
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
@@ -43,8 +43,6 @@ Renderer::PictureFacts& Renderer::factsOf(const Image& image) {
         for (size_t i = first; i < facts.runs.size(); ++i) {
             const PictureFacts::Run& run = facts.runs[i];
             if (!run.opaque) continue;
-            facts.opaquePixels += run.to - run.from;
-            facts.widestOpaque = std::max(facts.widestOpaque, run.to - run.from);
             if (run.to - run.from > widest.second - widest.first) widest = {run.from, run.to};
         }
         facts.x0 = std::min(facts.x0, from);
@@ -55,6 +53,7 @@ Renderer::PictureFacts& Renderer::factsOf(const Image& image) {
                        from == 0 && to == image.width;
     }
     facts.rowRuns.push_back(static_cast<uint32_t>(facts.runs.size()));
+    facts.interior = opaqueInterior(facts);
     return facts_.insert_or_assign(&image, std::move(facts)).first->second;
 }
 
@@ -91,6 +90,92 @@ void Renderer::appendRuns(const uint32_t* row, int width, std::vector<PictureFac
             out.push_back({x, end, keepOpaque});
         x = end;
     }
+}
+
+// A few large rectangles of opaque pixels, from the rows' opaque runs: a draw that paints them
+// unchanged hides whatever lies under them. Swept down the rows, keeping each stretch of
+// columns opaque on every row since some row above (the widest for each start: a staircase,
+// as many as a rounded corner has rows); a stretch that narrows or ends closes a rectangle. Of
+// those, the largest, then the few that add most to what is chosen (a rounded card's two
+// crossing ones, a hand's palm and fingers).
+std::vector<PixelRect> Renderer::opaqueInterior(const PictureFacts& facts) {
+    constexpr int kShortest = 16;       // a side shorter is not worth covering with
+    constexpr int64_t kLeast = 32 * 32; // nor a rectangle smaller
+    constexpr size_t kMostOpen = 64;    // a staircase longer is thinned
+    constexpr size_t kMostClosed = 256; // closed ones kept to choose from, the largest
+    struct Open {
+        int x0, x1, y0;
+    };
+    std::vector<Open> open, next;
+    std::vector<PixelRect> closed;
+    auto largestFirst = [](const PixelRect& a, const PixelRect& b) { return a.area() > b.area(); };
+    auto close = [&](const Open& o, int y) {
+        if (y - o.y0 < kShortest || int64_t{o.x1 - o.x0} * (y - o.y0) < kLeast) return;
+        closed.push_back({o.x0, o.y0, o.x1, y});
+        if (closed.size() < 2 * kMostClosed) return;
+        std::nth_element(closed.begin(), closed.begin() + kMostClosed, closed.end(), largestFirst);
+        closed.resize(kMostClosed);
+    };
+    const int height = static_cast<int>(facts.rowRuns.size()) - 1;
+    for (int y = 0; y <= height; ++y) {
+        const uint32_t first = y < height ? facts.rowRuns[static_cast<size_t>(y)] : 0;
+        const uint32_t last = y < height ? facts.rowRuns[static_cast<size_t>(y) + 1] : 0;
+        next.clear();
+        for (const Open& o : open) {
+            bool whole = false;
+            for (uint32_t i = first; i < last; ++i) {
+                const PictureFacts::Run& run = facts.runs[i];
+                if (!run.opaque || run.to <= o.x0 || run.from >= o.x1) continue;
+                const int x0 = std::max(o.x0, run.from), x1 = std::min(o.x1, run.to);
+                whole = whole || (x0 == o.x0 && x1 == o.x1);
+                if (x1 - x0 >= kShortest) next.push_back({x0, x1, o.y0});
+            }
+            if (!whole) close(o, y);
+        }
+        for (uint32_t i = first; i < last; ++i) {
+            const PictureFacts::Run& run = facts.runs[i];
+            if (run.opaque && run.to - run.from >= kShortest) next.push_back({run.from, run.to, y});
+        }
+        // Keep only stretches no other holds: none as wide or wider that started as early.
+        std::sort(next.begin(), next.end(), [](const Open& a, const Open& b) {
+            return a.x0 != b.x0 ? a.x0 < b.x0 : a.x1 != b.x1 ? a.x1 > b.x1 : a.y0 < b.y0;
+        });
+        open.clear();
+        for (const Open& o : next)
+            if (std::none_of(open.begin(), open.end(), [&](const Open& k) {
+                    return k.x0 <= o.x0 && k.x1 >= o.x1 && k.y0 <= o.y0;
+                }))
+                open.push_back(o);
+        if (open.size() > kMostOpen) {
+            // The least promising go: the smallest rectangle each could still grow to.
+            const auto promise = [&](const Open& o) {
+                return int64_t{o.x1 - o.x0} * (height - o.y0);
+            };
+            std::nth_element(open.begin(), open.begin() + kMostOpen, open.end(),
+                             [&](const Open& a, const Open& b) { return promise(a) > promise(b); });
+            for (size_t i = kMostOpen; i < open.size(); ++i)
+                close(open[i], y + 1);
+            open.resize(kMostOpen);
+        }
+    }
+    std::sort(closed.begin(), closed.end(), largestFirst);
+    std::vector<PixelRect> chosen;
+    for (size_t n = 0; n < PictureFacts::kInteriorRects && !closed.empty(); ++n) {
+        // What each adds, at least: its area less its overlaps with those chosen.
+        auto adds = [&](const PixelRect& r) {
+            int64_t area = r.area();
+            for (const PixelRect& c : chosen)
+                area -= r.intersect(c).area();
+            return area;
+        };
+        auto best = closed.begin();
+        for (auto it = closed.begin(); it != closed.end() && it->area() > adds(*best); ++it)
+            if (adds(*it) > adds(*best)) best = it;
+        if (adds(*best) < std::max(kLeast, chosen.empty() ? 0 : chosen[0].area() / 16)) break;
+        chosen.push_back(*best);
+        closed.erase(best);
+    }
+    return chosen;
 }
 
 bool Renderer::savePng(const std::string& path, std::string* error) const {

@@ -160,9 +160,11 @@ void Renderer::drawFrame(const Director& director) {
     damageAll_ = false;
     damage_ = grid_.rects();
     findCovers();
+    drawnPixels_.store(0, std::memory_order_relaxed);
     compose(damage_, framebuffer_.data());
 
     ++stats_.frames;
+    stats_.drawnPixels += drawnPixels_.load(std::memory_order_relaxed);
     stats_.fullPixels += static_cast<uint64_t>(width_) * height_;
     for (const PixelRect& r : damage_)
         stats_.composedPixels += static_cast<uint64_t>(r.area());
@@ -206,25 +208,25 @@ void Renderer::compose(const std::vector<PixelRect>& rects, uint32_t* target) {
     bandSeconds_ = pool_->seconds();
 }
 
-// Draws the frame's record inside clip only. The clear waits for the first picture drawn
-// there: an opaque copy over all of clip (a scene's background) makes it needless.
+// Draws the frame's record inside clip only: the clear and each draw only where no later
+// opaque picture covers them (Covers.cpp).
 void Renderer::composeRect(const PixelRect& clip, uint32_t* target) const {
-    bool clearPending = true;
+    Covers covers;
+    const size_t count = coversOver(clip, covers);
+    Parts parts;
+    for (size_t k = 0, n = visibleParts(clip, covers.data(), count, -1, parts); k < n; ++k)
+        fill(parts[k], target, kClearColor);
+    uint64_t drawn = 0;
     for (size_t i = 0; i < now_.draws.size(); ++i) {
         const Draw& draw = now_.draws[i];
-        if (!draw.box.overlaps(clip)) continue;
-        if (clearPending) {
-            if (!(draw.opaqueCopy && draw.box.contains(clip))) fill(clip, target, kClearColor);
-            clearPending = false;
+        const size_t n = visibleParts(draw.box.intersect(clip), covers.data(), count,
+                                      static_cast<int64_t>(i), parts);
+        for (size_t k = 0; k < n; ++k) {
+            composeDraw(draw, parts[k], target);
+            drawn += static_cast<uint64_t>(parts[k].area());
         }
-        const PixelRect area = draw.box.intersect(clip);
-        if (std::any_of(insides_.begin(), insides_.end(), [&](const auto& cover) {
-                return cover.first > i && cover.second.contains(area);
-            }))
-            continue; // a later opaque picture writes all of it
-        composeDraw(draw, clip, target);
     }
-    if (clearPending) fill(clip, target, kClearColor);
+    drawnPixels_.fetch_add(drawn, std::memory_order_relaxed);
     fade(clip, target, now_.fade);
 }
 
@@ -350,7 +352,7 @@ bool Renderer::prepare(Draw& draw) {
         draw.box = PixelRect{draw.left, draw.top, draw.left + draw.picture.width,
                              draw.top + draw.picture.height}
                        .intersect(frame);
-        draw.opaqueCopy = facts.opaque && draw.paint.unchanged() && !draw.paint.additive;
+        findCoversOf(draw);
         return !draw.box.empty();
     }
 
@@ -406,6 +408,7 @@ bool Renderer::prepare(Draw& draw) {
                     image.width, cx1 - cx0 + left + right, cy1 - cy0 + top + bottom};
     draw.itx += left;
     draw.ity += top;
+    findCoversOf(draw);
     return true;
 }
 
@@ -426,45 +429,29 @@ void Renderer::composeDraw(const Draw& draw, const PixelRect& clip, uint32_t* ta
     }
     if (draw.copy) {
         // Row by row, run by run: opaque runs are copied (when the paint leaves them be),
-        // clear ones jumped, the rest blended; and nothing where a later draw copies opaque
-        // pixels over it.
-        std::vector<const Draw*> above;
-        coversOf(draw, above);
-        std::vector<std::pair<int, int>> hidden;
+        // clear ones jumped, the rest blended.
         const int shift = draw.left - draw.cx0; // picture column to frame column
         for (int y = area.y0; y < area.y1; ++y) {
             const auto row = static_cast<size_t>(y - draw.top + draw.cy0);
             uint32_t* to = target + static_cast<size_t>(y) * width_;
             const uint32_t* from =
                 picture.pixels + static_cast<size_t>(y - draw.top) * picture.stride;
-            hiddenColumns(above, y, hidden);
-            size_t next = 0; // the first hidden stretch not left of the run's remaining part
             for (uint32_t i = facts.rowRuns[row]; i < facts.rowRuns[row + 1]; ++i) {
                 const PictureFacts::Run& run = facts.runs[i];
-                int x0 = std::max(area.x0, run.from + shift);
+                const int x0 = std::max(area.x0, run.from + shift);
                 const int x1 = std::min(area.x1, run.to + shift);
-                while (x0 < x1) {
-                    while (next < hidden.size() && hidden[next].second <= x0)
-                        ++next;
-                    const int end = next < hidden.size() ? std::min(x1, hidden[next].first) : x1;
-                    if (x0 < end)
-                        compose::copyRowUsing(loops_, to + x0, from + (x0 - draw.left),
-                                              end - x0, draw.paint, run.opaque);
-                    x0 = next < hidden.size() ? std::max(end, hidden[next].second) : x1;
-                }
+                if (x0 < x1)
+                    compose::copyRowUsing(loops_, to + x0, from + (x0 - draw.left), x1 - x0,
+                                          draw.paint, run.opaque);
             }
         }
         return;
     }
-    constexpr double kOne = 65536;
     for (int y = area.y0; y < area.y1; ++y) {
-        const double cy = y + 0.5;
-        const double u = draw.ia * 0.5 + draw.ic * cy + draw.itx;
-        const double v = draw.ib * 0.5 + draw.id * cy + draw.ity;
-        if (std::abs(u) > 1e9 || std::abs(v) > 1e9) continue;
         // The row's samples from its first pixel, stepped on to where the clip starts: the
         // same coordinates, so the same pixels, as a row drawn whole.
-        const int64_t fu = std::llround(u * kOne), fv = std::llround(v * kOne);
+        int64_t fu = 0, fv = 0;
+        if (!rowStart(draw, y, fu, fv)) continue;
         compose::Columns columns{0, picture.width};
         if (draw.upright && !plain) {
             // Visible where either row is, opaque where both are.

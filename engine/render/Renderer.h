@@ -15,6 +15,8 @@
 #include "engine/render/Damage.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -69,6 +71,9 @@ public:
         uint64_t frames = 0;
         uint64_t composedPixels = 0; // pixels drawFrame composed
         uint64_t fullPixels = 0;     // what whole frames would have composed
+        // Frame pixels of pictures composed: each draw's box within what was composed, less
+        // where later opaque pictures hide it.
+        uint64_t drawnPixels = 0;
     };
     [[nodiscard]] const Stats& stats() const { return stats_; }
 
@@ -122,8 +127,9 @@ private:
         std::vector<Run> runs;
         std::vector<uint32_t> rowRuns;
         std::vector<std::pair<int, int>> opaqueRows; // each row's widest opaque run [from, to)
-        int64_t opaquePixels = 0;                    // in opaque runs
-        int widestOpaque = 0;                        // the widest opaque run
+        // A few large rectangles of opaque pixels, the largest first (opaqueInterior).
+        static constexpr size_t kInteriorRects = 4;
+        std::vector<PixelRect> interior;
         uint64_t lastUsed = 0;
     };
     // One picture drawn: what was asked (two draws asked alike give the same pixels) and
@@ -144,14 +150,16 @@ private:
         bool reused = false; // taken from the same node's last frame, asked alike
         compose::Picture picture;
         compose::Paint paint;
-        int cx0 = 0, cy0 = 0;    // the picture's visible box in image pixels
-        bool copy = false;       // an integer translation at scale 1
-        bool opaqueCopy = false; // ... of an opaque picture that overwrites every pixel of box
-        int left = 0, top = 0;   // a copy's corner in frame pixels
+        int cx0 = 0, cy0 = 0;  // the picture's visible box in image pixels
+        bool copy = false;     // an integer translation at scale 1
+        int left = 0, top = 0; // a copy's corner in frame pixels
         // A sampled draw: frame pixel centres to box pixels, and its 16.16 steps.
         double ia = 0, ib = 0, ic = 0, id = 0, itx = 0, ity = 0;
         int32_t du = 0, dv = 0;
         bool upright = false;
+        // The frame rectangles it paints opaque whatever lies under them (findCoversOf).
+        std::array<PixelRect, PictureFacts::kInteriorRects> covers{};
+        uint8_t coverCount = 0;
     };
     // The draws of one node, in drawing order.
     struct Drawn {
@@ -181,21 +189,31 @@ private:
     }
     PictureFacts& factsOf(const Image& image);
     static void appendRuns(const uint32_t* row, int width, std::vector<PictureFacts::Run>& out);
+    static std::vector<PixelRect> opaqueInterior(const PictureFacts& facts);
     void startFrame();
     bool prepare(Draw& draw);
-    // The later opaque copies (or upright draws of opaque pictures) over each large copy of the
-    // frame's record (findCovers), as indices into its draws: draw i's are covers_[coverFirst_[i]]
-    // up to coverFirst_[i + 1].
+    // Occlusion (Covers.cpp): a frame rectangle some draw paints opaque whatever lies under
+    // it, so nothing drawn before it (nor the clear) is composed there.
+    struct Cover {
+        uint32_t draw = 0; // its index in the frame's record
+        PixelRect rect;
+    };
+    static void findCoversOf(Draw& draw);
+    // The covers of this frame's record, gathered once it is known what to compose.
     void findCovers();
-    void coversOf(const Draw& draw, std::vector<const Draw*>& out) const;
-    std::vector<uint32_t> coverFirst_, covers_;
-    // The upright draws of opaque pictures and the frame rectangle each writes whole (taps all
-    // inside the picture): what earlier draws would put there is not composed.
-    std::vector<std::pair<uint32_t, PixelRect>> insides_;
-    static bool scaledCover(const Draw& d);
-    static std::pair<int, int> scaledInside(const Draw& d, int y);
-    static void hiddenColumns(const std::vector<const Draw*>& covers, int y,
-                              std::vector<std::pair<int, int>>& out);
+    std::vector<Cover> covers_;
+    // Up to this many covers are kept for each rectangle composed (the largest there)...
+    static constexpr size_t kMostCovers = 8;
+    // ...and a draw is cut into at most this many parts around them.
+    static constexpr size_t kMostParts = 8;
+    using Covers = std::array<Cover, kMostCovers>;
+    using Parts = std::array<PixelRect, kMostParts>;
+    size_t coversOver(const PixelRect& clip, Covers& out) const;
+    static size_t visibleParts(const PixelRect& area, const Cover* covers, size_t count,
+                               int64_t after, Parts& out);
+    // Frame sample coordinates (16.16, less half a pixel) of a sampled draw's pixel 0 on row y,
+    // as its rows step them; false where the row is out of any reach.
+    static bool rowStart(const Draw& d, int y, int64_t& fu, int64_t& fv);
     void record(const Node* root, const std::vector<Node*>& order);
     // What every shown node draws with: its world transform and displayed opacity and colour,
     // worked out once a frame from the root down. Hidden subtrees are left out.
@@ -260,6 +278,7 @@ private:
     compose::Loop loops_ = compose::Loop::Best;
     bool lowerDensities_ = true;
     std::vector<uint32_t> redrawn_;
+    mutable std::atomic<uint64_t> drawnPixels_{0}; // summed by the bands as they compose
     std::string damageMiss_;
     Stats stats_;
 };

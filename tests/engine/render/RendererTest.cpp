@@ -696,10 +696,6 @@ TEST(Renderer, ASpriteFromItsSheetDrawsAsItDoesAlone) {
 namespace sol::test {
 namespace {
 
-// Large copies leave the pixels that later opaque copies write over them: a background under
-// panels with opaque bodies, soft edges and a clear hole, with sprites between and above
-// (faded, tinted, scaled, turned, added) and panels that do not cover (faded, added). Every
-// frame, whole and from its damage, equals the plain loops' full drawing pixel for pixel.
 // Draws the world's next frame (with the damage check on) and the same frame whole with the
 // plain loops; empty when they are the same, else where they first differ or what the check saw.
 std::string frameAgainstPlain(RenderWorld& w, Renderer& plain) {
@@ -715,6 +711,10 @@ std::string frameAgainstPlain(RenderWorld& w, Renderer& plain) {
     return w.renderer.damageMiss();
 }
 
+// What later opaque copies cover is left: a background under panels with opaque bodies, soft
+// edges and a clear hole, with sprites between and above (faded, tinted, scaled, turned, added)
+// and panels that do not cover (faded, added). Every frame, whole and from its damage, equals
+// the plain loops' full drawing pixel for pixel.
 TEST(Renderer, WhatLaterOpaqueCopiesCoverIsLeftAndTheFrameIsTheSame) {
     RenderWorld w;
     std::mt19937 rng(12);
@@ -723,7 +723,6 @@ TEST(Renderer, WhatLaterOpaqueCopiesCoverIsLeftAndTheFrameIsTheSame) {
     for (uint32_t& p : noise)
         p = argb(static_cast<uint8_t>(byte(rng)), static_cast<uint8_t>(byte(rng)), 77);
     w.picture("back.png", 960, 640, noise);
-    // Wide enough that its opaque rows are worth leaving (512 pixels and more).
     w.picture("panel.png", 940, 300, bodyWithEdges(940, 300));
     w.picture("small.png", 150, 96, bodyWithEdges(150, 96));
     w.scene->addChild(Sprite::create("back.png"))->setPosition(480, 320);
@@ -818,6 +817,100 @@ TEST(Renderer, WhatALaterUprightOpaquePictureCoversIsLeftAndTheFrameIsTheSame) {
         top->setPosition(450, top->position().y - 5);
         EXPECT_EQ(frameAgainstPlain(w, plain), "")
             << "at " << c.x << ", " << c.y << " x " << c.sx << ", " << c.sy;
+    }
+}
+
+// A card of noise with rounded corners and a soft rim: its interior is opaque, its corners and
+// its edge's last pixel are not.
+std::vector<uint32_t> roundedCard(int w, int h, int radius, uint32_t seed) {
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::vector<uint32_t> px(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            // Distance inside the rounded outline, in pixels.
+            const double cx = std::clamp(x + 0.5, radius + 0.0, w - radius + 0.0);
+            const double cy = std::clamp(y + 0.5, radius + 0.0, h - radius + 0.0);
+            const double inside = radius - std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+            const auto a = static_cast<uint8_t>(
+                std::lround(std::clamp(inside, 0.0, 1.0) * 200 + (inside >= 2 ? 55 : 0)));
+            px[static_cast<size_t>(y) * w + x] =
+                argb(static_cast<uint8_t>(byte(rng)), static_cast<uint8_t>(byte(rng)),
+                     static_cast<uint8_t>(byte(rng)), a);
+        }
+    return px;
+}
+
+// A draw that a later opaque picture hides is not composed at all, and the frame is the same:
+// a rounded card drawn copied, between pixels, scaled, mirrored either way, over a sprite inside
+// its interior (composed nowhere) and sprites across its edges and corners (composed where the
+// card's taps take in what is under it); and no cover where the card does not paint its
+// interior unchanged (faded by one level, tinted, added, turned) or is drawn before the sprite.
+// Every frame is composed whole and set against the plain loops' pixel for pixel.
+TEST(Renderer, ADrawALaterOpaquePictureHidesIsNotComposedAndTheFrameIsTheSame) {
+    RenderWorld w;
+    w.picture("back.png", 960, 640, roundedCard(960, 640, 1, 3));
+    w.picture("card.png", 400, 300, roundedCard(400, 300, 40, 4));
+    w.picture("small.png", 60, 40, roundedCard(60, 40, 8, 5));
+    w.scene->addChild(Sprite::create("back.png"))->setPosition(480, 320);
+    Sprite* hidden = w.scene->addChild(Sprite::create("small.png"));
+    hidden->setPosition(481.5f, 318.25f);
+    hidden->setScale(1.4f);
+    hidden->setRotation(12);
+    // Across the card's edges and in its corners.
+    for (const Vec2 at : {Vec2{290, 320}, Vec2{670, 330}, Vec2{480, 180}, Vec2{470, 460},
+                          Vec2{300, 190}, Vec2{660, 455}})
+        w.scene->addChild(Sprite::create("small.png"))->setPosition(at.x, at.y);
+    Sprite* card = w.scene->addChild(Sprite::create("card.png"), 1);
+    // Over the card, inside its interior: a cover must leave what comes after it.
+    w.scene->addChild(Sprite::create("small.png"), 2)->setPosition(470, 300);
+
+    Renderer plain;
+    plain.setLoops(compose::Loop::Portable);
+    const struct {
+        const char* name;
+        float x, y, sx, sy, turn;
+        uint8_t opacity;
+        Color3 tint;
+        BlendMode blend;
+        int z; // the card's place in the order: 1 after the sprite, -1 before it
+        bool hides;
+    } cases[] = {
+        {"copied", 480, 320, 1, 1, 0, 255, {}, BlendMode::Normal, 1, true},
+        {"between pixels", 480.3f, 319.6f, 1, 1, 0, 255, {}, BlendMode::Normal, 1, true},
+        {"grown", 470.7f, 322.2f, 1.13f, 1.07f, 0, 255, {}, BlendMode::Normal, 1, true},
+        {"shrunk", 480.5f, 320.5f, 0.8f, 0.74f, 0, 255, {}, BlendMode::Normal, 1, true},
+        {"mirrored", 479.6f, 320.3f, -1.02f, 1, 0, 255, {}, BlendMode::Normal, 1, true},
+        {"upside down", 480.2f, 321.1f, 0.95f, -1.1f, 0, 255, {}, BlendMode::Normal, 1, true},
+        {"faded by a level", 480, 320, 1, 1, 0, 254, {}, BlendMode::Normal, 1, false},
+        {"tinted", 480, 320, 1, 1, 0, 255, {255, 254, 255}, BlendMode::Normal, 1, false},
+        {"added", 480, 320, 1, 1, 0, 255, {}, BlendMode::Additive, 1, false},
+        {"turned", 480, 320, 1, 1, 1, 255, {}, BlendMode::Normal, 1, false},
+        {"before it", 480, 320, 1, 1, 0, 255, {}, BlendMode::Normal, -1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        card->setPosition(c.x, c.y);
+        card->setScaleX(c.sx);
+        card->setScaleY(c.sy);
+        card->setRotation(c.turn);
+        card->setOpacity(c.opacity);
+        card->setColor(c.tint);
+        card->setBlendMode(c.blend);
+        card->setLocalZOrder(c.z);
+        // The pixels of pictures the frame composes, with the sprite under the card and without.
+        uint64_t drawn[2] = {};
+        for (const bool shown : {true, false}) {
+            hidden->setVisible(shown);
+            const uint64_t before = w.renderer.stats().drawnPixels;
+            w.renderer.damageAll();
+            EXPECT_EQ(frameAgainstPlain(w, plain), "");
+            drawn[shown] = w.renderer.stats().drawnPixels - before;
+        }
+        if (c.hides)
+            EXPECT_EQ(drawn[true], drawn[false]) << "the sprite under the card was composed";
+        else
+            EXPECT_GT(drawn[true], drawn[false]) << "the sprite under the card was not composed";
     }
 }
 
