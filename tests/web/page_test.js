@@ -20,6 +20,10 @@
 //     the keys close it, the words' digits show the link, which is never opened; each time it
 //     asks a new question;
 //   - the dress-up photo taken and saved is offered as a download of a PNG;
+//   - on a phone with no advert for the strip (no scene squeezed under it), the canvas still
+//     equals the whole frame at every moment around the photo, whose capture hid the buttons
+//     in frames the canvas never got; and after the browser's graphics process crashed (the
+//     DevTools protocol's own crash) and gave the canvas back blank;
 //   - after a reload and again in a new tab, the unlock is kept: the sixth board opens at once;
 //   - a browser that keeps nothing leaves the game playing (tapped on a touch screen), with one
 //     line saying so;
@@ -179,65 +183,128 @@ async function menuMatchesShot(page, origin, density) {
     assert.ok(diff.mean < 2 && diff.far < 0.005, `the menu at density ${density} differs from the native runner's shot`);
 }
 
+async function toDressUp(page) {
+    await tap(page, "playBtn");
+    await settledIn(page, "GamePlaySceneSelection");
+    await page.waitForTimeout(1000);
+    await tap(page, "board4");
+    await settledIn(page, "GamePlaySceneDressUp");
+    await page.waitForTimeout(1700);
+}
+
+// The camera tapped. The capture composes frames of its own (the buttons hidden), which the
+// canvas never gets: at every moment around it the canvas must still be the whole frame.
+async function photoTaken(page, how) {
+    await tap(page, "camera");
+    const aroundPhoto = wholeFrameChecker(page);
+    for (const shot = Date.now(); Date.now() - shot < 3800; await page.waitForTimeout(50))
+        await aroundPhoto(`while the photo was taken ${how}`);
+    assert.strictEqual((await where(page, "camera")).visible, false, "the buttons came back while the photo was shown");
+    console.log(`page: the canvas equalled the whole frame at ${aroundPhoto.points()} moments around the photo ${how}`);
+}
+
+// A phone with no advert for the strip: the Java side never answers the banner's request, so
+// no scene is squeezed under a banner. With one, the scene is drawn unsqueezed for the photo
+// and squeezed again after it, a whole frame anyway; without one, the capture's frame differs
+// from the canvas only where the buttons were, which the frames after it leave alone.
+// Here too the browser's graphics process crashes (the DevTools protocol's own crash, as a
+// phone's graphics driver may fail): the canvas is given back blank, and what the page puts
+// on it next must be the whole frame.
+async function withoutBanner(browser, origin) {
+    const context = await browser.newContext({ viewport: { width: DESIGN.w, height: DESIGN.h } });
+    await context.addInitScript(() => { window.addEventListener("DOMContentLoaded", () => {
+        const java = Module.page.java, receive = java.receive;
+        window.bannerRequests = 0;
+        java.receive = (json) => {
+            if (json.includes('"loadAdMobBanner"')) ++window.bannerRequests;
+            else receive(json);
+        };
+    }); });
+    const page = await openGame(context, origin + "/");
+    await toDressUp(page);
+    assert.ok(await page.evaluate(() => window.bannerRequests) > 0, "the game never asked for the banner");
+
+    // Told of the canvas coming back before the page is (the page's listener went first, the
+    // present comes at a later animation frame): what the browser gave back, blank or not.
+    await page.evaluate(() => {
+        const canvas = document.getElementById("game");
+        canvas.addEventListener("contextrestored", () => {
+            const shown = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+            window.restoredBlank = shown.every((v, i) => i % 4 === 3 || v === 0);
+        }, { once: true });
+    });
+    const cdp = await browser.newBrowserCDPSession();
+    await cdp.send("Browser.crashGpuProcess");
+    const back = await page.waitForFunction(() => lagovine.events.includes("canvas restored"), null,
+                                            { timeout: STEP_TIMEOUT }).then(() => true, () => false);
+    const told = await page.evaluate(() => lagovine.events.filter((e) => e.startsWith("canvas ")));
+    assert.ok(back, `the canvas was not given back after the graphics process crashed: ${JSON.stringify(told)}`);
+    assert.deepStrictEqual(told, ["canvas lost", "canvas restored"], "what the page said of its canvas");
+    assert.ok(await page.evaluate(() => window.restoredBlank), "the browser gave the canvas back with its pixels: " +
+              "this no longer shows that the page puts the whole frame after a lost canvas");
+    await page.evaluate(() => lagovine.timings()); // a frame presented since the canvas came back:
+    await page.waitForFunction(() => lagovine.timings().frames > 0, null, { timeout: STEP_TIMEOUT });
+    await wholeFrameChecker(page)("after the canvas was lost and given back");
+    console.log("page: the canvas lost with the graphics process came back blank and the next frame filled it");
+
+    await photoTaken(page, "with no banner");
+    await context.close();
+}
+
 // The packs the page fetched, by name.
 function packsFetched(urls) {
     return urls.map((u) => new URL(u).pathname.slice(1)).filter((p) => p.endsWith(".data")).sort();
 }
 
 // A screen of two device pixels a CSS pixel: the frame is drawn at density 2 from its own pack.
-async function atDensityTwo(origin) {
-    const browser = await chromium.launch({ executablePath: chromiumPath(), headless: true, args: BROWSER_ARGS });
-    try {
-        const context = await browser.newContext({ viewport: { width: DESIGN.w, height: DESIGN.h },
-                                                   deviceScaleFactor: 2 });
-        const fetched = [];
-        context.on("request", (r) => fetched.push(r.url()));
-        await context.addInitScript(() => { window.addEventListener("DOMContentLoaded", () => {
-            window.lagovine.keepFrameOf = "MainMenu"; }); });
-        const page = await openGame(context, origin + "/");
-        const shown = await page.evaluate(() => {
-            const c = document.getElementById("game");
-            return { density: lagovine.density, width: c.width, height: c.height, first: lagovine.firstFrameMs };
-        });
-        assert.deepStrictEqual([shown.density, shown.width, shown.height], [2, 2 * DESIGN.w, 2 * DESIGN.h],
-                               "the frame on a screen of two pixels a point");
-        console.log(`page: density 2, a ${shown.width} x ${shown.height} frame, first frame after ` +
-                    `${Math.round(shown.first)} ms`);
-        await menuMatchesShot(page, origin, 2);
-        assert.deepStrictEqual(packsFetched(fetched), ["lagovine-pack-2x.data"], "the packs fetched at density 2");
-        // Touches still land on design points.
-        await tap(page, "playBtn");
-        await settledIn(page, "GamePlaySceneSelection");
-        await wholeFrameChecker(page)("on the board at density 2");
-        assert.deepStrictEqual(assetProblems, [], "assets missing from the 2x pack");
-        // A window grown past what density 2 covers keeps it (the browser scales the canvas)
-        // and says that 3 would suit.
-        await page.setViewportSize({ width: 2 * DESIGN.w, height: 2 * DESIGN.h });
-        await page.waitForFunction(() => lagovine.events.includes(
-            "density 3 would suit the screen now; 2 is kept until a reload"), null, { timeout: 5000 });
-        assert.deepStrictEqual(await page.evaluate(() => [lagovine.density, document.getElementById("game").width]),
-                               [2, 2 * DESIGN.w], "the density after the window grew");
-        await wholeFrameChecker(page)("on the board after the window grew");
-        // "?density=1" forces one, as --density does; a density that is none is refused and
-        // the screen chooses.
-        for (const [asked, density, said] of [["1", 1, false], ["7", 2, true]]) {
-            const lines = [], before = fetched.length;
-            const forced = await context.newPage();
-            forced.on("console", (m) => lines.push(m.text()));
-            await forced.goto(`${origin}/?density=${asked}`);
-            await forced.waitForFunction(() => lagovine.firstFrameMs > 0, null, { timeout: STEP_TIMEOUT });
-            assert.deepStrictEqual(await forced.evaluate(() => [lagovine.density, document.getElementById("game").width]),
-                                   [density, density * DESIGN.w], `the density asked as ${asked}`);
-            assert.deepStrictEqual(packsFetched(fetched.slice(before)), [`lagovine-pack-${density}x.data`],
-                                   `the packs fetched with density ${asked} asked`);
-            assert.strictEqual(lines.some((l) => l.startsWith(`page: density "${asked}" is not 1, 2 or 3`)), said,
-                               `what the page said of density ${asked}: ${lines.filter((l) => l.startsWith("page:"))}`);
-            await forced.close();
-        }
-        await context.close();
-    } finally {
-        await browser.close();
+async function atDensityTwo(browser, origin) {
+    const context = await browser.newContext({ viewport: { width: DESIGN.w, height: DESIGN.h },
+                                               deviceScaleFactor: 2 });
+    const fetched = [];
+    context.on("request", (r) => fetched.push(r.url()));
+    await context.addInitScript(() => { window.addEventListener("DOMContentLoaded", () => {
+        window.lagovine.keepFrameOf = "MainMenu"; }); });
+    const page = await openGame(context, origin + "/");
+    const shown = await page.evaluate(() => {
+        const c = document.getElementById("game");
+        return { density: lagovine.density, width: c.width, height: c.height, first: lagovine.firstFrameMs };
+    });
+    assert.deepStrictEqual([shown.density, shown.width, shown.height], [2, 2 * DESIGN.w, 2 * DESIGN.h],
+                           "the frame on a screen of two pixels a point");
+    console.log(`page: density 2, a ${shown.width} x ${shown.height} frame, first frame after ` +
+                `${Math.round(shown.first)} ms`);
+    await menuMatchesShot(page, origin, 2);
+    assert.deepStrictEqual(packsFetched(fetched), ["lagovine-pack-2x.data"], "the packs fetched at density 2");
+    // Touches still land on design points.
+    await tap(page, "playBtn");
+    await settledIn(page, "GamePlaySceneSelection");
+    await wholeFrameChecker(page)("on the board at density 2");
+    assert.deepStrictEqual(assetProblems, [], "assets missing from the 2x pack");
+    // A window grown past what density 2 covers keeps it (the browser scales the canvas)
+    // and says that 3 would suit.
+    await page.setViewportSize({ width: 2 * DESIGN.w, height: 2 * DESIGN.h });
+    await page.waitForFunction(() => lagovine.events.includes(
+        "density 3 would suit the screen now; 2 is kept until a reload"), null, { timeout: 5000 });
+    assert.deepStrictEqual(await page.evaluate(() => [lagovine.density, document.getElementById("game").width]),
+                           [2, 2 * DESIGN.w], "the density after the window grew");
+    await wholeFrameChecker(page)("on the board after the window grew");
+    // "?density=1" forces one, as --density does; a density that is none is refused and
+    // the screen chooses.
+    for (const [asked, density, said] of [["1", 1, false], ["7", 2, true]]) {
+        const lines = [], before = fetched.length;
+        const forced = await context.newPage();
+        forced.on("console", (m) => lines.push(m.text()));
+        await forced.goto(`${origin}/?density=${asked}`);
+        await forced.waitForFunction(() => lagovine.firstFrameMs > 0, null, { timeout: STEP_TIMEOUT });
+        assert.deepStrictEqual(await forced.evaluate(() => [lagovine.density, document.getElementById("game").width]),
+                               [density, density * DESIGN.w], `the density asked as ${asked}`);
+        assert.deepStrictEqual(packsFetched(fetched.slice(before)), [`lagovine-pack-${density}x.data`],
+                               `the packs fetched with density ${asked} asked`);
+        assert.strictEqual(lines.some((l) => l.startsWith(`page: density "${asked}" is not 1, 2 or 3`)), said,
+                           `what the page said of density ${asked}: ${lines.filter((l) => l.startsWith("page:"))}`);
+        await forced.close();
     }
+    await context.close();
 }
 
 async function main() {
@@ -249,6 +316,7 @@ async function main() {
     const server = await serve([["/native/", shots], ["/", opt.page]]);
     const origin = `http://127.0.0.1:${server.address().port}`;
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), "lagovine-chromium-"));
+    const crashes = fs.mkdtempSync(path.join(os.tmpdir(), "lagovine-crashes-"));
     const outside = [], fetched = [];
     const context = await chromium.launchPersistentContext(profile, {
         executablePath: chromiumPath(),
@@ -263,7 +331,17 @@ async function main() {
         if (!u.startsWith(origin + "/") && !u.startsWith("blob:") && !u.startsWith("data:")) outside.push(u);
     });
     try {
-        await atDensityTwo(origin);
+        // Each in a context of its own, which keeps nothing between them. The graphics
+        // process's crash is written down by Chromium's crash reporter: here, not in the
+        // user's own folder of crash reports.
+        const fresh = await chromium.launch({ executablePath: chromiumPath(), headless: true, args: BROWSER_ARGS,
+                                              env: { ...process.env, BREAKPAD_DUMP_LOCATION: crashes } });
+        try {
+            await atDensityTwo(fresh, origin);
+            await withoutBanner(fresh, origin);
+        } finally {
+            await fresh.close();
+        }
         await context.addInitScript(() => { window.addEventListener("DOMContentLoaded", () => {
             window.lagovine.keepFrameOf = "MainMenu"; }); });
         let page = await openGame(context, origin + "/");
@@ -384,19 +462,8 @@ async function main() {
         await page.locator("#link").waitFor({ state: "hidden", timeout: 2000 });
 
         // The dress-up photo, offered as a download.
-        await tap(page, "playBtn");
-        await settledIn(page, "GamePlaySceneSelection");
-        await page.waitForTimeout(1000);
-        await tap(page, "board4");
-        await settledIn(page, "GamePlaySceneDressUp");
-        await page.waitForTimeout(1700);
-        await tap(page, "camera");
-        // The capture composes frames of its own, which the canvas never gets: at every moment
-        // around it the canvas must still be the whole frame.
-        const aroundPhoto = wholeFrameChecker(page);
-        for (const shot = Date.now(); Date.now() - shot < 3800; await page.waitForTimeout(50))
-            await aroundPhoto("while the photo was taken");
-        console.log(`page: the canvas equalled the whole frame at ${aroundPhoto.points()} moments around the photo`);
+        await toDressUp(page);
+        await photoTaken(page, "under the banner");
         await tap(page, "save");
         await page.locator("#photo").waitFor({ state: "visible", timeout: STEP_TIMEOUT });
         const [download] = await Promise.all([page.waitForEvent("download", { timeout: STEP_TIMEOUT }),
@@ -442,6 +509,7 @@ async function main() {
         await context.close();
         server.close();
         fs.rmSync(profile, { recursive: true, force: true });
+        fs.rmSync(crashes, { recursive: true, force: true });
         fs.rmSync(shots, { recursive: true, force: true });
     }
 }

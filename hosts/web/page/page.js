@@ -242,8 +242,13 @@ function installInput() {
         Module._page_shown(handle, document.hidden ? 0 : 1);
         event(document.hidden ? "background" : "foreground");
     });
-    // A canvas the browser dropped (a lost graphics context) shows nothing until a whole frame.
-    canvas.addEventListener("contextrestored", () => Module._page_repaint(handle));
+    // A canvas the browser dropped (its graphics process lost) comes back blank: the next
+    // present puts the whole frame.
+    canvas.addEventListener("contextlost", () => event("canvas lost"));
+    canvas.addEventListener("contextrestored", () => {
+        Module._page_repaint(handle);
+        event("canvas restored");
+    });
     // The density stays what it was at the start: the browser scales the canvas to the new size.
     let toldDensity = lagovine.density;
     window.addEventListener("resize", () => {
