@@ -45,6 +45,37 @@ void narrow(int64_t base, int64_t step, int64_t lo, int64_t hi, int& first, int&
     last = static_cast<int>(to) + 1;
 }
 
+// Whether every tap of the samples i in [from, to) lies in clear pixels of the picture, as its
+// rows' visible columns say (each rows[y] shifted by shift). Coordinates as affineRow's.
+bool clearSpan(const Picture& pic, const std::pair<int, int>* rows, int shift, int64_t u, int64_t v,
+               int32_t du, int32_t dv, int from, int to) {
+    const int64_t ua = u + int64_t{from} * du, ub = u + int64_t{to - 1} * du;
+    const int64_t va = v + int64_t{from} * dv, vb = v + int64_t{to - 1} * dv;
+    // Taps are columns floor(u) and floor(u) + 1, rows floor(v) and floor(v) + 1.
+    const int64_t x0 = std::min(ua, ub) >> 16, x1 = (std::max(ua, ub) >> 16) + 1;
+    const int y0 = static_cast<int>(std::max<int64_t>(std::min(va, vb) >> 16, 0));
+    const int y1 =
+        static_cast<int>(std::min<int64_t>((std::max(va, vb) >> 16) + 1, pic.height - 1));
+    for (int y = y0; y <= y1; ++y) {
+        const auto& [first, last] = rows[y];
+        if (first < last && x0 < last + shift && x1 >= first + shift) return false;
+    }
+    return true;
+}
+
+// Narrows [first, last) of a turned row past the leading and trailing pixels whose taps are all
+// clear, a vector's width at a time: they would be left as they are anyway.
+void trimClear(const Picture& pic, const Columns& columns, int64_t u, int64_t v, int32_t du,
+               int32_t dv, int& first, int& last) {
+    constexpr int kStep = 8;
+    while (last - first >= kStep &&
+           clearSpan(pic, columns.rows, columns.rowShift, u, v, du, dv, first, first + kStep))
+        first += kStep;
+    while (last - first >= kStep &&
+           clearSpan(pic, columns.rows, columns.rowShift, u, v, du, dv, last - kStep, last))
+        last -= kStep;
+}
+
 void checkedSpan(uint32_t* dst, int first, int last, const Picture& pic, int64_t u, int64_t v,
                  int32_t du, int32_t dv, const Paint& paint) {
     for (int i = first; i < last; ++i)
@@ -106,6 +137,7 @@ void affineRowWith(Loop loop, uint32_t* dst, int n, const Picture& pic, int64_t 
     int first = 0, last = n;
     narrow(u, du, (int64_t{visibleX0 - 1} << 16) + 1, (int64_t{visibleX1} << 16) - 1, first, last);
     narrow(v, dv, -65535, (int64_t{pic.height} << 16) - 1, first, last);
+    if (dv != 0 && columns.rows) trimClear(pic, columns, u, v, du, dv, first, last);
     if (first >= last) return;
     // ...and where all four are, so the inner loop needs no checks.
     int inFirst = first, inLast = last;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 namespace sol::compose {
 
@@ -30,10 +31,14 @@ void copyRow(uint32_t* dst, const uint32_t* src, int n, const Paint& paint, bool
 
 // What the caller knows of the picture's columns on the rows an upright row (dv 0) samples:
 // taps left of visibleX0 or from visibleX1 on are clear, taps in [opaqueX0, opaqueX1) opaque.
-// Turned rows use only the visible columns, and only as columns of the whole picture.
+// Turned rows use the visible columns only as columns of the whole picture, and rows, when
+// given: each picture row y's visible columns, [rows[y].first, rows[y].second) + rowShift (an
+// empty pair for a clear row), so a turned row leaves out the clear corners of its picture.
 struct Columns {
     int visibleX0 = 0, visibleX1 = INT32_MAX;
     int opaqueX0 = 0, opaqueX1 = 0;
+    const std::pair<int, int>* rows = nullptr;
+    int rowShift = 0;
 };
 
 // Blends dst[0..n) with bilinear samples of the picture, pixman's way: 16.16 fixed-point

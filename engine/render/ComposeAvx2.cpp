@@ -4,9 +4,11 @@
 #if SOL_COMPOSE_AVX2
 namespace sol::compose::kernel {
 
+// mul255 on sixteen channels. With t = x f + 0x80 (at most 65153), (t + (t >> 8)) >> 8 is
+// t * 257 >> 16, the high half of one unsigned multiply: the same value in one step for two.
 SOL_AVX2 inline __m256i mul255x16(__m256i x, __m256i f) {
     const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(x, f), _mm256_set1_epi16(0x80));
-    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+    return _mm256_mulhi_epu16(t, _mm256_set1_epi16(257));
 }
 
 // blend4 for eight pixels.

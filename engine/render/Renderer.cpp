@@ -453,6 +453,11 @@ void Renderer::composeDraw(const Draw& draw, const PixelRect& clip, uint32_t* ta
         int64_t fu = 0, fv = 0;
         if (!rowStart(draw, y, fu, fv)) continue;
         compose::Columns columns{0, picture.width};
+        if (!draw.upright && !plain) {
+            // Picture row y is row y + cy0 of the image, column x its column x + cx0.
+            columns.rows = facts.rows.data() + draw.cy0;
+            columns.rowShift = -draw.cx0;
+        }
         if (draw.upright && !plain) {
             // Visible where either row is, opaque where both are.
             columns = {picture.width, 0, 0, picture.width};
