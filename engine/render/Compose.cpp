@@ -118,7 +118,7 @@ InnerLoops innerLoops(Loop loop, const Picture& pic, int32_t du, int32_t dv) {
     const SimdLoops& simd = simdLoops();
     if (dv != 0) return {simd.inner, simd.inner};
     if (du == 1 << 16) return {simd.unitStep, simd.unitStepOpaque};
-    if (du >= -kSimdSeparableStep && du <= kSimdSeparableStep)
+    if (du >= -simd.separableStep && du <= simd.separableStep)
         return {simd.separable, simd.separableOpaque};
     return {simd.upright, simd.uprightOpaque};
 #else

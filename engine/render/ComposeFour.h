@@ -12,9 +12,10 @@
 //     throughout; mulBytes(x, factors) each byte times its factor / 255, pixman's rounding;
 //     addBytes(d, s) each byte saturated; over(d, s) OVER of four painted samples (any alpha).
 //   sample(p, stride, wx, wy): a bilinear sample whose top left tap is p; pack: four samples.
-//   blendColumns4(out, top, bottom, wy): four columns of two picture rows blended by wy, as
-//     sample's vertical step, four 16-bit channels a column.
-//   fromColumns(pair, wx): a sample from a column and the one right of it, so blended.
+//   kSeparableStep: the largest step of upright rows that the column pass pays for (0: none),
+//     and for it: blendColumns4(out, top, bottom, wy), four columns of two picture rows
+//     blended by wy as sample's vertical step, four 16-bit channels a column; fromColumns(pair,
+//     wx), a sample from a column and the one right of it, so blended.
 //   unitStep(top, bottom, wy, wx): four pixels at a step of one column, whose left taps are
 //     top[0..4) and bottom[0..4) (and at wx 0 nothing right of them).
 #pragma once
@@ -122,12 +123,13 @@ inline void blendRows(uint16_t* out, const uint32_t* top, const uint32_t* bottom
         }
 }
 
-// Upright rows that shrink the picture at most kSimdSeparableStep-fold sample the same two
+// Upright rows that shrink the picture at most V::kSeparableStep-fold sample the same two
 // picture rows throughout: those are blended once per column, kRun pixels at a time, and each
 // pixel keeps only its horizontal step.
 inline constexpr int kRun = 256;
-inline constexpr int kRunColumns =
-    static_cast<int>((int64_t{kRun} * kSimdSeparableStep + 0xffff) >> 16) + 2;
+template <class V> constexpr int runColumns() {
+    return static_cast<int>((int64_t{kRun} * V::kSeparableStep + 0xffff) >> 16) + 2;
+}
 
 template <class V, bool kOpaque>
 void separable(uint32_t* dst, int n, const Picture& pic, int32_t u, int32_t v, int32_t du,
@@ -135,7 +137,7 @@ void separable(uint32_t* dst, int n, const Picture& pic, int32_t u, int32_t v, i
     const Blend<V> blend(paint);
     const uint32_t* top = pic.pixels + static_cast<ptrdiff_t>(v >> 16) * pic.stride;
     const int wy = (v >> 9) & 127;
-    alignas(16) uint16_t columns[kRunColumns * 4];
+    alignas(16) uint16_t columns[runColumns<V>() * 4];
     for (int i = 0; i < n;) {
         const int end = i + std::min(n - i, kRun);
         int32_t su = u + i * du;
@@ -183,11 +185,19 @@ void copy(uint32_t* dst, const uint32_t* src, int n, const Paint& paint) {
     if (i < n) store<V, kOpaque>(dst + i, V::loadFirst(src + i, n - i), n - i, blend);
 }
 
-// The loops over V, for Compose.cpp to choose among.
+// The loops over V, for Compose.cpp to choose among; the column pass where V has it.
 template <class V> constexpr SimdLoops loopsOver() {
-    return {&inner<V, false, false>, &inner<V, true, false>, &inner<V, true, true>,
-            &separable<V, false>,    &separable<V, true>,    &unitStep<V, false>,
-            &unitStep<V, true>,      &copy<V, false>,        &copy<V, true>};
+    SimdLoops loops{&inner<V, false, false>, &inner<V, true, false>,
+                    &inner<V, true, true>,   &inner<V, true, false>,
+                    &inner<V, true, true>,   &unitStep<V, false>,
+                    &unitStep<V, true>,      &copy<V, false>,
+                    &copy<V, true>,          0};
+    if constexpr (V::kSeparableStep > 0) {
+        loops.separable = &separable<V, false>;
+        loops.separableOpaque = &separable<V, true>;
+        loops.separableStep = V::kSeparableStep;
+    }
+    return loops;
 }
 
 } // namespace sol::compose::kernel::four

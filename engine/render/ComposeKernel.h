@@ -106,17 +106,17 @@ using Copy = void (*)(uint32_t*, const uint32_t*, int, const Paint&);
 
 #if SOL_COMPOSE_SSE2 || SOL_COMPOSE_NEON
 #define SOL_COMPOSE_SIMD 1
-// Upright rows whose step is at most this many pixels blend their two picture rows once per
-// column in the four-pixel loops (separable); other upright rows sample each pixel.
-inline constexpr int32_t kSimdSeparableStep = 2 << 16;
 // The four-pixel loops of this build's instruction set (SSE2 on x86 and in WebAssembly, NEON
 // on ARM64), each for the rows it serves; the opaque ones for taps all in opaque columns.
 struct SimdLoops {
     Inner inner;                      // any row
     Inner upright, uprightOpaque;     // dv 0
-    Inner separable, separableOpaque; // dv 0, |du| at most kSimdSeparableStep
+    Inner separable, separableOpaque; // dv 0, |du| at most separableStep
     Inner unitStep, unitStepOpaque;   // dv 0, du one picture pixel
     Copy copy, copyOpaque;            // copies; the source opaque
+    // Upright rows whose step is at most this blend their two picture rows once per column
+    // (0: none do, where that does not pay).
+    int32_t separableStep;
 };
 const SimdLoops& simdLoops();
 #endif

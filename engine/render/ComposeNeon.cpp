@@ -36,6 +36,10 @@ inline uint32x4_t horizontal(uint16x4_t left, uint16x4_t right, int wx) {
 struct Neon {
     using Pixels = uint8x16_t;
     using Sample = uint32x4_t;
+    // No column pass: a NEON sample is already one widening multiply-add per pair of taps, and
+    // with the pass rows took as many instructions or more (counted under emulation: 1.01 of
+    // those without it for rows grown twofold, 1.10 for rows shrunk 1.3-fold).
+    static constexpr int32_t kSeparableStep = 0;
 
     static Pixels load(const uint32_t* p) { return vld1q_u8(reinterpret_cast<const uint8_t*>(p)); }
     static void store(uint32_t* p, Pixels x) { vst1q_u8(reinterpret_cast<uint8_t*>(p), x); }
@@ -82,16 +86,6 @@ struct Neon {
     static Pixels pack(Sample s0, Sample s1, Sample s2, Sample s3) {
         return vcombine_u8(vmovn_u16(vcombine_u16(vmovn_u32(s0), vmovn_u32(s1))),
                            vmovn_u16(vcombine_u16(vmovn_u32(s2), vmovn_u32(s3))));
-    }
-
-    static void blendColumns4(uint16_t* out, const uint32_t* top, const uint32_t* bottom, int wy) {
-        const uint8x16_t t = load(top), b = load(bottom);
-        vst1q_u16(out, verticalLow(t, b, wy));
-        vst1q_u16(out + 8, verticalHigh(t, b, wy));
-    }
-    static Sample fromColumns(const uint16_t* pair, int wx) {
-        const uint16x8_t lr = vld1q_u16(pair);
-        return horizontal(vget_low_u16(lr), vget_high_u16(lr), wx);
     }
 
     static Pixels unitStep(const uint32_t* top, const uint32_t* bottom, int wy, int wx) {

@@ -26,6 +26,9 @@ inline __m128i horizontal(__m128i leftRight, int wx) {
 struct Sse2 {
     using Pixels = __m128i;
     using Sample = __m128i;
+    // The column pass pays up to shrinking twofold: natively and in the browser, rows grown
+    // twofold take 0.8 of the time without it, shrunk 1.9-fold 0.93-0.96.
+    static constexpr int32_t kSeparableStep = 2 << 16;
 
     static Pixels load(const uint32_t* p) {
         return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
