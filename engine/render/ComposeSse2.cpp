@@ -6,9 +6,16 @@
 namespace sol::compose::kernel {
 namespace {
 
+// mul255 on eight 16-bit channels. (t + (t >> 8)) >> 8 is t * 257 >> 16 for every t there is:
+// one multiply natively, but wasm SIMD has no high multiply, and the two widening ones and
+// the shuffle it takes instead cost more than the shifts (1.06-1.12 of their time under node).
 inline __m128i mul255x8(__m128i x, __m128i f) {
     const __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, f), _mm_set1_epi16(0x80));
+#if defined(__EMSCRIPTEN__)
     return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+#else
+    return _mm_mulhi_epu16(t, _mm_set1_epi16(257));
+#endif
 }
 
 // Two picture rows' channels (16 bits each) blended by wy: top * 128 + (bottom - top) * wy
