@@ -18,8 +18,9 @@ int64_t floorDiv(int64_t a, int64_t b) {
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
-// The pixels x in [from, to) whose sample fu + x * step lies in [lo, hi].
-void within(int64_t fu, int64_t step, int64_t lo, int64_t hi, int& from, int& to) {
+} // namespace
+
+void Renderer::samplesWithin(int64_t fu, int64_t step, int64_t lo, int64_t hi, int& from, int& to) {
     int64_t first = from, last = to - 1;
     if (step > 0) {
         first = std::max(first, -floorDiv(fu - lo, step));
@@ -37,8 +38,6 @@ void within(int64_t fu, int64_t step, int64_t lo, int64_t hi, int& from, int& to
     from = static_cast<int>(first);
     to = static_cast<int>(last + 1);
 }
-
-} // namespace
 
 bool Renderer::rowStart(const Draw& d, int y, int64_t& fu, int64_t& fv) {
     constexpr double kOne = 65536;
@@ -75,7 +74,8 @@ void Renderer::findCoversOf(Draw& d) {
             int64_t fu = 0, fv = 0;
             if (x1 - x0 < 2 || y1 - y0 < 2 || !rowStart(d, d.box.y0, fu, fv)) continue;
             cover = d.box;
-            within(fu, d.du, int64_t{x0} << 16, (int64_t{x1 - 1} << 16) - 1, cover.x0, cover.x1);
+            samplesWithin(fu, d.du, int64_t{x0} << 16, (int64_t{x1 - 1} << 16) - 1, cover.x0,
+                          cover.x1);
             int top = d.box.y1, bottom = d.box.y0; // rows are monotonic in y: one stretch
             for (int y = d.box.y0; y < d.box.y1; ++y) {
                 if (!rowStart(d, y, fu, fv)) continue;

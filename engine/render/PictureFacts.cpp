@@ -27,11 +27,13 @@ Renderer::PictureFacts& Renderer::factsOf(const Image& image) {
     facts.rows.resize(static_cast<size_t>(image.height));
     facts.opaqueRows.resize(static_cast<size_t>(image.height));
     facts.rowRuns.reserve(static_cast<size_t>(image.height) + 1);
+    facts.rowFlats.reserve(static_cast<size_t>(image.height) + 1);
     facts.lastUsed = frame_;
     for (int y = 0; y < image.height; ++y) {
         const uint32_t* row = image.pixels.data() + static_cast<size_t>(y) * image.width;
         facts.rowRuns.push_back(static_cast<uint32_t>(facts.runs.size()));
-        appendRuns(row, image.width, facts.runs);
+        facts.rowFlats.push_back(static_cast<uint32_t>(facts.flats.size()));
+        appendRuns(row, image.width, facts.runs, facts.flats);
         const size_t first = facts.rowRuns.back();
         if (first == facts.runs.size()) {
             facts.opaque = false;
@@ -53,14 +55,17 @@ Renderer::PictureFacts& Renderer::factsOf(const Image& image) {
                        from == 0 && to == image.width;
     }
     facts.rowRuns.push_back(static_cast<uint32_t>(facts.runs.size()));
+    facts.rowFlats.push_back(static_cast<uint32_t>(facts.flats.size()));
     facts.interior = opaqueInterior(facts);
     return facts_.insert_or_assign(&image, std::move(facts)).first->second;
 }
 
 // A row's runs: opaque ones long enough to be copied, clear ones long enough to be jumped;
 // whatever is shorter joins the partly clear run beside it, which blends it to the same pixels
-// (a clear pixel blends to nothing, an opaque one over anything to itself).
-void Renderer::appendRuns(const uint32_t* row, int width, std::vector<PictureFacts::Run>& out) {
+// (a clear pixel blends to nothing, an opaque one over anything to itself). And within the
+// opaque ones, the stretches of one colour (flats).
+void Renderer::appendRuns(const uint32_t* row, int width, std::vector<PictureFacts::Run>& out,
+                          std::vector<std::pair<int, int>>& flats) {
     constexpr int kWorthIt = 16;
     const size_t start = out.size();
     int x = 0;
@@ -72,8 +77,13 @@ void Renderer::appendRuns(const uint32_t* row, int width, std::vector<PictureFac
             while (end < width && row[end] == 0)
                 ++end;
         } else if (opaque) {
-            while (end < width && row[end] >> 24 == 0xff)
-                ++end;
+            int flat = x; // where the colour last changed
+            for (; end < width && row[end] >> 24 == 0xff; ++end) {
+                if (row[end] == row[end - 1]) continue;
+                if (end - flat >= PictureFacts::kFlat) flats.emplace_back(flat, end);
+                flat = end;
+            }
+            if (end - flat >= PictureFacts::kFlat) flats.emplace_back(flat, end);
         } else {
             while (end < width && row[end] != 0 && row[end] >> 24 != 0xff)
                 ++end;

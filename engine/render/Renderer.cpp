@@ -13,6 +13,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <thread>
 
@@ -30,6 +31,8 @@ constexpr uint32_t kClearColor = 0xff000000;
 constexpr int64_t kBandedPixels = 96 * 1024;
 // Rows of one band: small enough that the workers share a frame evenly.
 constexpr int kBandRows = 2 * DamageGrid::kTile;
+// A flat narrower than this in the frame is copied or sampled with what is beside it.
+constexpr int kLeastFill = 32;
 
 // Double-precision affine map in the same layout as sol::Affine.
 struct Map {
@@ -66,6 +69,18 @@ private:
     double sx_, sy_;
     bool lowerDensities_;
 };
+
+// Pixels of one colour: the first few set, then copied on from themselves (still in the cache),
+// so as fast as a copy with nothing of the picture read (the compiler does not vectorise a fill).
+void fillRow(uint32_t* to, int n, uint32_t color) {
+    const int first = std::min(n, 16);
+    std::fill(to, to + first, color);
+    for (int done = first; done < n;) {
+        const int step = std::min(done, n - done);
+        std::memcpy(to + done, to, static_cast<size_t>(step) * 4);
+        done += step;
+    }
+}
 
 bool nearInteger(double v) {
     return std::abs(v - std::round(v)) < 1e-4;
@@ -233,7 +248,7 @@ void Renderer::composeRect(const PixelRect& clip, uint32_t* target) const {
 void Renderer::fill(const PixelRect& clip, uint32_t* target, uint32_t argb) const {
     for (int y = clip.y0; y < clip.y1; ++y) {
         uint32_t* row = target + static_cast<size_t>(y) * width_;
-        std::fill(row + clip.x0, row + clip.x1, argb);
+        fillRow(row + clip.x0, clip.x1 - clip.x0, argb);
     }
 }
 
@@ -427,19 +442,32 @@ void Renderer::composeDraw(const Draw& draw, const PixelRect& clip, uint32_t* ta
                                     int64_t{y - draw.top} << 16, 1 << 16, 0, draw.paint);
         return;
     }
+    const bool fills = draw.paint.unchanged() && !draw.paint.additive;
     if (draw.copy) {
-        // Row by row, run by run: opaque runs are copied (when the paint leaves them be),
-        // clear ones jumped, the rest blended.
+        // Row by row, run by run: opaque runs are copied (when the paint leaves them be) and
+        // their flats filled, clear ones jumped, the rest blended.
         const int shift = draw.left - draw.cx0; // picture column to frame column
         for (int y = area.y0; y < area.y1; ++y) {
             const auto row = static_cast<size_t>(y - draw.top + draw.cy0);
             uint32_t* to = target + static_cast<size_t>(y) * width_;
             const uint32_t* from =
                 picture.pixels + static_cast<size_t>(y - draw.top) * picture.stride;
+            uint32_t flat = facts.rowFlats[row];
             for (uint32_t i = facts.rowRuns[row]; i < facts.rowRuns[row + 1]; ++i) {
                 const PictureFacts::Run& run = facts.runs[i];
-                const int x0 = std::max(area.x0, run.from + shift);
+                int x0 = std::max(area.x0, run.from + shift);
                 const int x1 = std::min(area.x1, run.to + shift);
+                for (; fills && run.opaque && flat < facts.rowFlats[row + 1] &&
+                       facts.flats[flat].first + shift < x1;
+                     ++flat) {
+                    const int a = std::max(x0, facts.flats[flat].first + shift);
+                    const int b = std::min(x1, facts.flats[flat].second + shift);
+                    if (b - a < kLeastFill) continue;
+                    compose::copyRowUsing(loops_, to + x0, from + (x0 - draw.left), a - x0,
+                                          draw.paint, true);
+                    fillRow(to + a, b - a, from[a - draw.left]);
+                    x0 = b;
+                }
                 if (x0 < x1)
                     compose::copyRowUsing(loops_, to + x0, from + (x0 - draw.left), x1 - x0,
                                           draw.paint, run.opaque);
@@ -448,10 +476,67 @@ void Renderer::composeDraw(const Draw& draw, const PixelRect& clip, uint32_t* ta
         return;
     }
     for (int y = area.y0; y < area.y1; ++y) {
+        if (!draw.upright || plain || !fills) {
+            composeSampledRow(draw, y, area.x0, area.x1, target);
+            continue;
+        }
+        // Upright and unchanged: where both picture rows are one colour across, every pixel
+        // whose taps lie there is that colour, and is filled with it.
+        int64_t fu = 0, fv = 0;
+        if (!rowStart(draw, y, fu, fv)) continue;
+        const int64_t r = fv >> 16;
+        struct Fill {
+            int x0, x1;
+            uint32_t color;
+        };
+        std::array<Fill, 16> spans;
+        size_t n = 0;
+        if (r >= 0 && r + 1 < picture.height) {
+            const auto above = static_cast<size_t>(r + draw.cy0), below = above + 1;
+            uint32_t i = facts.rowFlats[above], j = facts.rowFlats[below];
+            while (i < facts.rowFlats[above + 1] && j < facts.rowFlats[below + 1] &&
+                   n < spans.size()) {
+                const auto [from0, to0] = facts.flats[i];
+                const auto [from1, to1] = facts.flats[j];
+                const uint32_t color = draw.data[above * static_cast<size_t>(draw.imageWidth) +
+                                                 static_cast<size_t>(from0)];
+                // Within the draw's picture: past its edges taps read nothing.
+                const int from = std::max({from0, from1, draw.cx0}) - draw.cx0;
+                const int to = std::min({to0, to1, draw.cx0 + picture.width}) - draw.cx0;
+                if (to - from >= 2 &&
+                    color == draw.data[below * static_cast<size_t>(draw.imageWidth) +
+                                       static_cast<size_t>(from1)]) {
+                    int x0 = area.x0, x1 = area.x1;
+                    samplesWithin(fu, draw.du, int64_t{from} << 16, (int64_t{to - 1} << 16) - 1, x0,
+                                  x1);
+                    if (x1 - x0 >= kLeastFill) spans[n++] = {x0, x1, color};
+                }
+                (to0 < to1 ? i : j)++;
+            }
+        }
+        if (draw.du < 0) std::reverse(spans.begin(), spans.begin() + static_cast<ptrdiff_t>(n));
+        uint32_t* row = target + static_cast<size_t>(y) * width_;
+        int x = area.x0;
+        for (size_t k = 0; k < n; ++k) {
+            composeSampledRow(draw, y, x, spans[k].x0, target);
+            fillRow(row + spans[k].x0, spans[k].x1 - spans[k].x0, spans[k].color);
+            x = spans[k].x1;
+        }
+        composeSampledRow(draw, y, x, area.x1, target);
+    }
+}
+
+// Pixels [x0, x1) of a sampled draw's row y.
+void Renderer::composeSampledRow(const Draw& draw, int y, int x0, int x1, uint32_t* target) const {
+    if (x0 >= x1) return;
+    const compose::Picture& picture = draw.picture;
+    const PictureFacts& facts = *draw.facts;
+    const bool plain = loops_ == compose::Loop::Portable;
+    {
         // The row's samples from its first pixel, stepped on to where the clip starts: the
         // same coordinates, so the same pixels, as a row drawn whole.
         int64_t fu = 0, fv = 0;
-        if (!rowStart(draw, y, fu, fv)) continue;
+        if (!rowStart(draw, y, fu, fv)) return;
         compose::Columns columns{0, picture.width};
         if (!draw.upright && !plain) {
             // Picture row y is row y + cy0 of the image, column x its column x + cx0.
@@ -476,10 +561,9 @@ void Renderer::composeDraw(const Draw& draw, const PixelRect& clip, uint32_t* ta
                 columns.visibleX1 = std::max(columns.visibleX1, last - draw.cx0);
             }
         }
-        compose::affineRowUsing(loops_, target + static_cast<size_t>(y) * width_ + area.x0,
-                                area.x1 - area.x0, picture, fu + int64_t{area.x0} * draw.du,
-                                fv + int64_t{area.x0} * draw.dv, draw.du, draw.dv, draw.paint,
-                                columns);
+        compose::affineRowUsing(loops_, target + static_cast<size_t>(y) * width_ + x0, x1 - x0,
+                                picture, fu + int64_t{x0} * draw.du, fv + int64_t{x0} * draw.dv,
+                                draw.du, draw.dv, draw.paint, columns);
     }
 }
 

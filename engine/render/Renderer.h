@@ -127,6 +127,12 @@ private:
         std::vector<Run> runs;
         std::vector<uint32_t> rowRuns;
         std::vector<std::pair<int, int>> opaqueRows; // each row's widest opaque run [from, to)
+        // Each row's stretches of one opaque colour, at least kFlat wide: drawn unchanged, a
+        // fill of that colour, nothing of the picture read. Row y's are flats[rowFlats[y]] up
+        // to flats[rowFlats[y + 1]].
+        static constexpr int kFlat = 64;
+        std::vector<std::pair<int, int>> flats;
+        std::vector<uint32_t> rowFlats;
         // A few large rectangles of opaque pixels, the largest first (opaqueInterior).
         static constexpr size_t kInteriorRects = 4;
         std::vector<PixelRect> interior;
@@ -188,7 +194,8 @@ private:
         return height_ / std::max(1.0, static_cast<double>(design_.height));
     }
     PictureFacts& factsOf(const Image& image);
-    static void appendRuns(const uint32_t* row, int width, std::vector<PictureFacts::Run>& out);
+    static void appendRuns(const uint32_t* row, int width, std::vector<PictureFacts::Run>& out,
+                           std::vector<std::pair<int, int>>& flats);
     static std::vector<PixelRect> opaqueInterior(const PictureFacts& facts);
     void startFrame();
     bool prepare(Draw& draw);
@@ -214,6 +221,10 @@ private:
     // Frame sample coordinates (16.16, less half a pixel) of a sampled draw's pixel 0 on row y,
     // as its rows step them; false where the row is out of any reach.
     static bool rowStart(const Draw& d, int y, int64_t& fu, int64_t& fv);
+    // Narrows the pixels [from, to) of a row to those whose sample fu + x * step lies in
+    // [lo, hi] (16.16 picture columns).
+    static void samplesWithin(int64_t fu, int64_t step, int64_t lo, int64_t hi, int& from, int& to);
+    void composeSampledRow(const Draw& draw, int y, int x0, int x1, uint32_t* target) const;
     void record(const Node* root, const std::vector<Node*>& order);
     // What every shown node draws with: its world transform and displayed opacity and colour,
     // worked out once a frame from the root down. Hidden subtrees are left out.

@@ -537,93 +537,129 @@ std::vector<uint32_t> bodyWithEdges(int w, int h) {
     return px;
 }
 
-// Every fast path (copied runs, opaque columns stored unblended, the column pass, turned rows)
-// gives exactly the pixels of the general loop in plain C++, for the transforms scenes use:
-// breathing (one axis exactly 1), shrunk, grown, turned a few degrees or much, mirrored, at
-// fractional positions, faded, tinted, added, and cut by the frame's edges.
+// The same shape in flat colours, as the game's pictures are drawn: bands of one colour a few
+// rows high, split across by a line of another, so its rows have stretches of one colour.
+std::vector<uint32_t> flatBodyWithEdges(int w, int h) {
+    std::vector<uint32_t> px = bodyWithEdges(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint32_t& p = px[static_cast<size_t>(y) * w + x];
+            const auto a = static_cast<uint8_t>(p >> 24);
+            const auto band = static_cast<uint8_t>(y / 7 * 40);
+            p = x == w * 2 / 3 ? argb(250, 250, 250, a) : argb(band, 90, 255 - band, a);
+        }
+    return px;
+}
+
+// Every fast path (copied runs, flats filled, opaque columns stored unblended, the column
+// pass, turned rows) gives exactly the pixels of the general loop in plain C++, for the
+// transforms scenes use: breathing (one axis exactly 1), shrunk, grown, turned a few degrees or
+// much, mirrored, at fractional positions, faded, tinted, added, and cut by the frame's edges;
+// with a picture of noise and one of flat colours.
 TEST(Renderer, FastPathsGiveTheGeneralLoopsPixels) {
     constexpr int w = 150, h = 96;
-    Image picture;
-    picture.width = w;
-    picture.height = h;
-    picture.pixels = bodyWithEdges(w, h);
-    const struct {
-        const char* name;
-        float sx, sy, turn;
-        float x, y;
-        uint8_t opacity;
-        Color3 tint;
-        BlendMode blend;
-    } cases[] = {
-        {"copied", 1, 1, 0, 100, 200, 255, {}, BlendMode::Normal},
-        {"copied, faded", 1, 1, 0, 100, 200, 140, {}, BlendMode::Normal},
-        {"breathing upwards", 1, 1.02f, 0, 300, 100, 255, {}, BlendMode::Normal},
-        {"breathing upwards, tinted",
-         1,
-         1.035f,
-         0,
-         300.25f,
-         100,
-         255,
-         {250, 200, 90},
-         BlendMode::Normal},
-        {"breathing sideways", 1.02f, 1, 0, 200, 300, 255, {}, BlendMode::Normal},
-        {"breathing both ways", 1.02f, 1.035f, 0, 120.5f, 80.25f, 255, {}, BlendMode::Normal},
-        {"drawn at 0.85", 0.85f, 0.85f, 0, 400, 300, 255, {}, BlendMode::Normal},
-        {"drawn at 0.85, faded", 0.85f, 0.85f, 0, 400.5f, 301, 100, {}, BlendMode::Normal},
-        {"shrunk past twofold", 0.3f, 0.3f, 0, 50, 50, 255, {}, BlendMode::Normal},
-        {"shrunk, added", 0.6f, 0.6f, 0, 700, 400, 200, {255, 128, 40}, BlendMode::Additive},
-        {"grown", 2.5f, 2.5f, 0, 500, 100, 255, {}, BlendMode::Normal},
-        {"grown, faded and tinted",
-         1.5f,
-         1.5f,
-         0,
-         520.3f,
-         90.7f,
-         170,
-         {90, 255, 255},
-         BlendMode::Normal},
-        {"mirrored", -1, 1, 0, 700, 300, 255, {}, BlendMode::Normal},
-        {"mirrored and shrunk", -0.7f, 0.8f, 0, 700, 300, 230, {}, BlendMode::Normal},
-        {"head turned a few degrees", 1, 1, 4, 300, 300, 255, {}, BlendMode::Normal},
-        {"turned much, faded", 0.9f, 0.9f, 200, 300, 300, 120, {}, BlendMode::Normal},
-        {"turned, added", 1.2f, 1.2f, 33, 300, 300, 255, {}, BlendMode::Additive},
-        {"turned an eighth, its clear corners across rows",
-         0.7f,
-         0.7f,
-         45,
-         300,
-         300,
-         255,
-         {},
-         BlendMode::Normal},
-        {"turned steeply and mirrored", -1.1f, 0.9f, 97, 420.5f, 310, 210, {}, BlendMode::Normal},
-        {"cut by the left and bottom edges", 1.3f, 1.3f, 0, -60, -30, 255, {}, BlendMode::Normal},
-        {"cut by the right and top edges", 0.85f, 1, 0, 900, 600, 200, {}, BlendMode::Normal},
-        {"turned and cut", 1, 1, 15, 930, 620, 255, {}, BlendMode::Normal},
-    };
-    const uint32_t background = argb(20, 140, 60);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const double rad = c.turn * 3.14159265358979 / 180;
-        const auto cs = static_cast<float>(std::cos(rad)), sn = static_cast<float>(std::sin(rad));
-        const Affine world{cs * c.sx, -sn * c.sx, sn * c.sy, cs * c.sy, c.x, c.y};
-        std::vector<uint32_t> frames[2];
-        for (const compose::Loop loops : {compose::Loop::Best, compose::Loop::Portable}) {
-            Renderer r;
-            r.setLoops(loops);
-            r.beginFrame(background);
-            r.drawImage(picture, {0, 0, w, h}, world, c.opacity, c.tint, c.blend);
-            // A second draw over the first, so blends meet what the first left.
-            r.drawImage(picture, {0, 0, w, h}, world * Affine{1, 0, 0, 1, 7.5f, -3}, c.opacity,
-                        c.tint, c.blend);
-            frames[loops == compose::Loop::Best ? 0 : 1].assign(r.pixels(), r.pixels() + 960 * 640);
+    for (const bool flat : {false, true}) {
+        SCOPED_TRACE(flat ? "flat colours" : "noise");
+        Image picture;
+        picture.width = w;
+        picture.height = h;
+        picture.pixels = flat ? flatBodyWithEdges(w, h) : bodyWithEdges(w, h);
+        const struct {
+            const char* name;
+            float sx, sy, turn;
+            float x, y;
+            uint8_t opacity;
+            Color3 tint;
+            BlendMode blend;
+        } cases[] = {
+            {"copied", 1, 1, 0, 100, 200, 255, {}, BlendMode::Normal},
+            {"copied, faded", 1, 1, 0, 100, 200, 140, {}, BlendMode::Normal},
+            {"breathing upwards", 1, 1.02f, 0, 300, 100, 255, {}, BlendMode::Normal},
+            {"breathing upwards, tinted",
+             1,
+             1.035f,
+             0,
+             300.25f,
+             100,
+             255,
+             {250, 200, 90},
+             BlendMode::Normal},
+            {"breathing sideways", 1.02f, 1, 0, 200, 300, 255, {}, BlendMode::Normal},
+            {"breathing both ways", 1.02f, 1.035f, 0, 120.5f, 80.25f, 255, {}, BlendMode::Normal},
+            {"drawn at 0.85", 0.85f, 0.85f, 0, 400, 300, 255, {}, BlendMode::Normal},
+            {"drawn at 0.85, faded", 0.85f, 0.85f, 0, 400.5f, 301, 100, {}, BlendMode::Normal},
+            {"shrunk past twofold", 0.3f, 0.3f, 0, 50, 50, 255, {}, BlendMode::Normal},
+            {"shrunk, added", 0.6f, 0.6f, 0, 700, 400, 200, {255, 128, 40}, BlendMode::Additive},
+            {"grown", 2.5f, 2.5f, 0, 500, 100, 255, {}, BlendMode::Normal},
+            {"grown, faded and tinted",
+             1.5f,
+             1.5f,
+             0,
+             520.3f,
+             90.7f,
+             170,
+             {90, 255, 255},
+             BlendMode::Normal},
+            {"mirrored", -1, 1, 0, 700, 300, 255, {}, BlendMode::Normal},
+            {"mirrored and shrunk", -0.7f, 0.8f, 0, 700, 300, 230, {}, BlendMode::Normal},
+            {"head turned a few degrees", 1, 1, 4, 300, 300, 255, {}, BlendMode::Normal},
+            {"turned much, faded", 0.9f, 0.9f, 200, 300, 300, 120, {}, BlendMode::Normal},
+            {"turned, added", 1.2f, 1.2f, 33, 300, 300, 255, {}, BlendMode::Additive},
+            {"turned an eighth, its clear corners across rows",
+             0.7f,
+             0.7f,
+             45,
+             300,
+             300,
+             255,
+             {},
+             BlendMode::Normal},
+            {"turned steeply and mirrored",
+             -1.1f,
+             0.9f,
+             97,
+             420.5f,
+             310,
+             210,
+             {},
+             BlendMode::Normal},
+            {"cut by the left and bottom edges",
+             1.3f,
+             1.3f,
+             0,
+             -60,
+             -30,
+             255,
+             {},
+             BlendMode::Normal},
+            {"cut by the right and top edges", 0.85f, 1, 0, 900, 600, 200, {}, BlendMode::Normal},
+            {"turned and cut", 1, 1, 15, 930, 620, 255, {}, BlendMode::Normal},
+        };
+        const uint32_t background = argb(20, 140, 60);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            const double rad = c.turn * 3.14159265358979 / 180;
+            const auto cs = static_cast<float>(std::cos(rad)),
+                       sn = static_cast<float>(std::sin(rad));
+            const Affine world{cs * c.sx, -sn * c.sx, sn * c.sy, cs * c.sy, c.x, c.y};
+            std::vector<uint32_t> frames[2];
+            for (const compose::Loop loops : {compose::Loop::Best, compose::Loop::Portable}) {
+                Renderer r;
+                r.setLoops(loops);
+                r.beginFrame(background);
+                r.drawImage(picture, {0, 0, w, h}, world, c.opacity, c.tint, c.blend);
+                // A second draw over the first, so blends meet what the first left.
+                r.drawImage(picture, {0, 0, w, h}, world * Affine{1, 0, 0, 1, 7.5f, -3}, c.opacity,
+                            c.tint, c.blend);
+                frames[loops == compose::Loop::Best ? 0 : 1].assign(r.pixels(),
+                                                                    r.pixels() + 960 * 640);
+            }
+            size_t differ = 0, first = 0;
+            for (size_t i = 0; i < frames[0].size(); ++i)
+                if (frames[0][i] != frames[1][i] && differ++ == 0) first = i;
+            EXPECT_EQ(differ, 0u) << "first at (" << first % 960 << ", " << first / 960 << ")";
+            EXPECT_NE(frames[0], std::vector<uint32_t>(960 * 640, background)); // it drew
         }
-        size_t differ = 0, first = 0;
-        for (size_t i = 0; i < frames[0].size(); ++i)
-            if (frames[0][i] != frames[1][i] && differ++ == 0) first = i;
-        EXPECT_EQ(differ, 0u) << "first at (" << first % 960 << ", " << first / 960 << ")";
-        EXPECT_NE(frames[0], std::vector<uint32_t>(960 * 640, background)); // it drew
     }
 }
 
@@ -636,12 +672,15 @@ namespace {
 // A sprite sheet: a rounded sprite with clear margins at (kAt, kAt) amid opaque noise, the
 // sheet's other pictures; and the same sprite alone.
 constexpr int kSheet = 120, kAt = 30, kSprite = 44;
-std::vector<uint32_t> sheetWith(const std::vector<uint32_t>& sprite, int margin) {
+// Around the sprite: noise, or with flat one colour (the flats then run on past the sprite).
+std::vector<uint32_t> sheetWith(const std::vector<uint32_t>& sprite, int margin,
+                                uint32_t flat = 0) {
     std::mt19937 rng(4);
     std::uniform_int_distribution<int> byte(0, 255);
     std::vector<uint32_t> px(static_cast<size_t>(kSheet) * kSheet);
     for (uint32_t& p : px)
-        p = argb(static_cast<uint8_t>(byte(rng)), static_cast<uint8_t>(byte(rng)), 200);
+        p = flat ? flat
+                 : argb(static_cast<uint8_t>(byte(rng)), static_cast<uint8_t>(byte(rng)), 200);
     for (int y = 0; y < kSprite; ++y)
         for (int x = 0; x < kSprite; ++x) {
             const bool inside =
@@ -655,47 +694,53 @@ std::vector<uint32_t> sheetWith(const std::vector<uint32_t>& sprite, int margin)
 // A sprite drawn from its sheet gives exactly the pixels it gives alone, however it is turned,
 // scaled, faded or added, and whether its visible pixels keep clear margins inside its
 // rectangle (which its samples may read) or reach the rectangle's edges (where the sheet's
-// other pictures must not bleed in).
+// other pictures must not bleed in, nor its flats of the sprite's colour run on).
 TEST(Renderer, ASpriteFromItsSheetDrawsAsItDoesAlone) {
-    const std::vector<uint32_t> body = bodyWithEdges(kSprite, kSprite);
-    const struct {
-        const char* name;
-        float scale, turn;
-        uint8_t opacity;
-        BlendMode blend;
-    } cases[] = {
-        {"turned a little", 1, 4, 255, BlendMode::Normal},
-        {"turned, shrunk, faded", 0.4f, 130, 180, BlendMode::Normal},
-        {"turned, grown, added", 2.7f, 290, 230, BlendMode::Additive},
-        {"shrunk upright", 0.6f, 0, 255, BlendMode::Normal},
-        {"grown upright", 1.9f, 0, 255, BlendMode::Normal},
-    };
-    for (const int margin : {0, 1, 3}) {
-        Image alone, sheet;
-        alone.width = alone.height = kSprite;
-        alone.pixels = sheetWith(body, margin); // only its sprite's part is used...
-        std::vector<uint32_t> own(static_cast<size_t>(kSprite) * kSprite);
-        for (int y = 0; y < kSprite; ++y)
-            for (int x = 0; x < kSprite; ++x)
-                own[static_cast<size_t>(y) * kSprite + x] =
-                    alone.pixels[static_cast<size_t>(y + kAt) * kSheet + x + kAt];
-        alone.pixels = own; // ...copied out as a picture of its own
-        sheet.width = sheet.height = kSheet;
-        sheet.pixels = sheetWith(body, margin);
-        for (const auto& c : cases) {
-            SCOPED_TRACE(testing::Message() << c.name << ", margin " << margin);
-            const double rad = c.turn * 3.14159265358979 / 180;
-            const auto cs = static_cast<float>(std::cos(rad) * c.scale);
-            const auto sn = static_cast<float>(std::sin(rad) * c.scale);
-            const Affine world{cs, -sn, sn, cs, 300.3f, 200.6f};
-            Renderer fromSheet, fromItself;
-            fromSheet.beginFrame(argb(30, 60, 90));
-            fromItself.beginFrame(argb(30, 60, 90));
-            fromSheet.drawImage(sheet, {kAt, kAt, kSprite, kSprite}, world, c.opacity, {}, c.blend);
-            fromItself.drawImage(alone, {0, 0, kSprite, kSprite}, world, c.opacity, {}, c.blend);
-            const std::vector<uint32_t> a(fromSheet.pixels(), fromSheet.pixels() + 960 * 640);
-            const std::vector<uint32_t> b(fromItself.pixels(), fromItself.pixels() + 960 * 640);
-            EXPECT_TRUE(a == b);
+    for (const uint32_t flat : {uint32_t{0}, argb(200, 60, 90)}) {
+        SCOPED_TRACE(flat ? "flat" : "noise");
+        const std::vector<uint32_t> body =
+            flat ? std::vector<uint32_t>(kSprite * kSprite, flat) : bodyWithEdges(kSprite, kSprite);
+        const struct {
+            const char* name;
+            float scale, turn;
+            uint8_t opacity;
+            BlendMode blend;
+        } cases[] = {
+            {"turned a little", 1, 4, 255, BlendMode::Normal},
+            {"turned, shrunk, faded", 0.4f, 130, 180, BlendMode::Normal},
+            {"turned, grown, added", 2.7f, 290, 230, BlendMode::Additive},
+            {"shrunk upright", 0.6f, 0, 255, BlendMode::Normal},
+            {"grown upright", 1.9f, 0, 255, BlendMode::Normal},
+        };
+        for (const int margin : {0, 1, 3}) {
+            Image alone, sheet;
+            alone.width = alone.height = kSprite;
+            alone.pixels = sheetWith(body, margin, flat); // only its sprite's part is used...
+            std::vector<uint32_t> own(static_cast<size_t>(kSprite) * kSprite);
+            for (int y = 0; y < kSprite; ++y)
+                for (int x = 0; x < kSprite; ++x)
+                    own[static_cast<size_t>(y) * kSprite + x] =
+                        alone.pixels[static_cast<size_t>(y + kAt) * kSheet + x + kAt];
+            alone.pixels = own; // ...copied out as a picture of its own
+            sheet.width = sheet.height = kSheet;
+            sheet.pixels = sheetWith(body, margin, flat);
+            for (const auto& c : cases) {
+                SCOPED_TRACE(testing::Message() << c.name << ", margin " << margin);
+                const double rad = c.turn * 3.14159265358979 / 180;
+                const auto cs = static_cast<float>(std::cos(rad) * c.scale);
+                const auto sn = static_cast<float>(std::sin(rad) * c.scale);
+                const Affine world{cs, -sn, sn, cs, 300.3f, 200.6f};
+                Renderer fromSheet, fromItself;
+                fromSheet.beginFrame(argb(30, 60, 90));
+                fromItself.beginFrame(argb(30, 60, 90));
+                fromSheet.drawImage(sheet, {kAt, kAt, kSprite, kSprite}, world, c.opacity, {},
+                                    c.blend);
+                fromItself.drawImage(alone, {0, 0, kSprite, kSprite}, world, c.opacity, {},
+                                     c.blend);
+                const std::vector<uint32_t> a(fromSheet.pixels(), fromSheet.pixels() + 960 * 640);
+                const std::vector<uint32_t> b(fromItself.pixels(), fromItself.pixels() + 960 * 640);
+                EXPECT_TRUE(a == b);
+            }
         }
     }
 }
