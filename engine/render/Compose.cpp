@@ -106,8 +106,6 @@ InnerLoops innerLoops(Loop loop, const Picture& pic, int32_t du, int32_t dv) {
     if (loop == Loop::Best && hasAvx2() && fits16) {
         if (dv != 0) return {&avx2Inner<false, false>, &avx2Inner<false, false>};
         if (du == 1 << 16) return {&avx2UnitStep<false>, &avx2UnitStep<true>};
-        if (du >= -kSeparableStep && du <= kSeparableStep)
-            return {&avx2Separable<false>, &avx2Separable<true>};
         return {&avx2Inner<true, false>, &avx2Inner<true, true>};
     }
 #else
@@ -128,6 +126,38 @@ InnerLoops innerLoops(Loop loop, const Picture& pic, int32_t du, int32_t dv) {
 #endif
 }
 
+using Whole = void (*)(uint32_t*, int, const Picture&, int32_t, int32_t, int32_t, int, int,
+                       const Paint&);
+
+// The loop that takes an upright row whole, its edges' taps outside the picture included, where
+// the instruction set has one: (dst, n, picture, u, v, du, opaqueFrom, opaqueTo, paint), with
+// every tap of pixels [opaqueFrom, opaqueTo) opaque. Otherwise null.
+Whole wholeRowLoop(Loop loop, const Picture& pic, int32_t du, int32_t dv) {
+#if SOL_COMPOSE_AVX2
+    const bool fits16 = pic.stride < 32768 && pic.height < 32768;
+    if (loop == Loop::Best && dv == 0 && du != 1 << 16 && du >= -kSeparableStep &&
+        du <= kSeparableStep && hasAvx2() && fits16)
+        return &avx2Upright;
+#else
+    (void)loop;
+    (void)pic;
+    (void)du;
+    (void)dv;
+#endif
+    return nullptr;
+}
+
+// Narrows [first, last) of an upright row to the pixels whose taps all lie in the opaque
+// columns; empty (last at first) when there are none.
+void narrowToOpaque(int64_t u, int32_t du, const Picture& pic, const Columns& columns, int& first,
+                    int& last) {
+    const int x0 = std::max(columns.opaqueX0, 0), x1 = std::min(columns.opaqueX1, pic.width);
+    if (x1 - x0 >= 2)
+        narrow(u, du, int64_t{x0} << 16, (int64_t{x1 - 1} << 16) - 1, first, last);
+    else
+        last = first;
+}
+
 void affineRowWith(Loop loop, uint32_t* dst, int n, const Picture& pic, int64_t u, int64_t v,
                    int32_t du, int32_t dv, const Paint& paint, const Columns& columns) {
     const int visibleX0 = std::max(columns.visibleX0, 0);
@@ -143,6 +173,13 @@ void affineRowWith(Loop loop, uint32_t* dst, int n, const Picture& pic, int64_t 
     int inFirst = first, inLast = last;
     narrow(u, du, 0, (int64_t{pic.width - 1} << 16) - 1, inFirst, inLast);
     narrow(v, dv, 0, (int64_t{pic.height - 1} << 16) - 1, inFirst, inLast);
+    if (const Whole whole = wholeRowLoop(loop, pic, du, dv)) {
+        int opaqueFirst = inFirst, opaqueLast = inLast;
+        narrowToOpaque(u, du, pic, columns, opaqueFirst, opaqueLast);
+        whole(dst + first, last - first, pic, static_cast<int32_t>(u + int64_t{first} * du),
+              static_cast<int32_t>(v), du, opaqueFirst - first, opaqueLast - first, paint);
+        return;
+    }
     if (inFirst >= inLast) {
         checkedSpan(dst, first, last, pic, u, v, du, dv, paint);
         return;
@@ -157,11 +194,8 @@ void affineRowWith(Loop loop, uint32_t* dst, int n, const Picture& pic, int64_t 
     // Upright, where both columns of every tap are opaque.
     int opaqueFirst = inFirst, opaqueLast = inFirst;
     if (dv == 0 && loops.opaque != loops.any) {
-        const int x0 = std::max(columns.opaqueX0, 0), x1 = std::min(columns.opaqueX1, pic.width);
-        if (x1 - x0 >= 2) {
-            opaqueLast = inLast;
-            narrow(u, du, int64_t{x0} << 16, (int64_t{x1 - 1} << 16) - 1, opaqueFirst, opaqueLast);
-        }
+        opaqueLast = inLast;
+        narrowToOpaque(u, du, pic, columns, opaqueFirst, opaqueLast);
         if (opaqueFirst >= opaqueLast) opaqueFirst = opaqueLast = inFirst;
     }
     inner(loops.any, inFirst, opaqueFirst);

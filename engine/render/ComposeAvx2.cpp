@@ -198,9 +198,9 @@ SOL_AVX2 void blendRows(uint16_t* out, const uint32_t* top, const uint32_t* bott
             _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(top + c)));
         const __m256i b =
             _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + c)));
-        _mm256_store_si256(reinterpret_cast<__m256i*>(out + c * 4),
-                           _mm256_add_epi16(_mm256_slli_epi16(t, 7),
-                                            _mm256_mullo_epi16(_mm256_sub_epi16(b, t), w)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + c * 4),
+                            _mm256_add_epi16(_mm256_slli_epi16(t, 7),
+                                             _mm256_mullo_epi16(_mm256_sub_epi16(b, t), w)));
     }
     for (; c < count; ++c)
         for (int shift = 0, ch = 0; shift < 32; shift += 8, ++ch) {
@@ -222,46 +222,80 @@ SOL_AVX2 inline __m256i fromColumns(const uint16_t* columns, const int32_t* offs
                              14);
 }
 
-// avx2Inner<true> for rows that shrink at most twofold, through blendRows.
+// Clear taps for the rows of an upright row that lie outside the picture: as many columns as
+// one run blends.
+alignas(32) constexpr uint32_t kClearRow[2 * kRun + 8] = {};
+
+// blendRows for picture rows row and row + 1 and columns [c0, c0 + count), with the taps outside
+// the picture clear, as the checked loop takes them: a row above or below it, the column left of
+// it or right of it (c0 >= -1, c0 + count <= width + 1). So a row's edges need no checked
+// samples.
+SOL_AVX2 void blendRowsClear(uint16_t* out, const Picture& pic, int row, int c0, int count,
+                             int wy) {
+    const int from = std::clamp(c0, 0, pic.width), to = std::clamp(c0 + count, from, pic.width);
+    auto rowAt = [&](int y) {
+        return y >= 0 && y < pic.height ? pic.pixels + static_cast<ptrdiff_t>(y) * pic.stride + from
+                                        : kClearRow;
+    };
+    std::fill(out, out + (from - c0) * 4, uint16_t{0});
+    if (from < to) blendRows(out + (from - c0) * 4, rowAt(row), rowAt(row + 1), to - from, wy);
+    std::fill(out + (to - c0) * 4, out + count * 4, uint16_t{0});
+}
+
+// The horizontal step of an upright row's pixels [from, to), from its run's blended columns
+// (the run's first column is c0, its last c0 + lastColumn): us holds pixels from..from + 7's u.
 template <bool kOpaque>
-SOL_AVX2 void avx2Separable(uint32_t* dst, int n, const Picture& pic, int32_t u, int32_t v,
-                            int32_t du, int32_t /*dv: 0*/, const Paint& shared) {
-    const Paint paint = shared; // a local copy the stores below cannot alias
-    const __m256i factors = factors16Of(paint);
-    const __m256i inverse = inverseOf(paint);
-    const uint32_t* top = pic.pixels + static_cast<ptrdiff_t>(v >> 16) * pic.stride;
-    const int wy = (v >> 9) & 127;
+SOL_AVX2 inline void fromRun(uint32_t* dst, int from, int to, const uint16_t* columns, __m256i us,
+                             int32_t du, int c0, int lastColumn, const Paint& paint,
+                             __m256i factors, __m256i inverse) {
     // Left and right columns' channels of one pixel side by side, for madd.
     const __m256i pairs = _mm256_setr_epi8(0, 1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15, 0,
                                            1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15);
-    const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const __m256i du8 = _mm256_set1_epi32(du * 8);
     const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
-    alignas(32) uint16_t columns[(2 * kRun + 2 + 4) * 4];
+    const __m256i base = _mm256_set1_epi32(c0);
+    const __m256i lastOffset = _mm256_set1_epi32(lastColumn * 4);
     alignas(32) int32_t offsets[8];
+    for (int i = from; i < to; i += 8) {
+        const __m256i at = _mm256_slli_epi32(_mm256_sub_epi32(_mm256_srai_epi32(us, 16), base), 2);
+        storeOffsets(offsets, at, lastOffset);
+        const __m256i wxPair = horizontalWeights(us);
+        const __m256i packed = _mm256_packus_epi16(
+            _mm256_packs_epi32(fromColumns(columns, offsets, 0, wxPair, pairs),
+                               fromColumns(columns, offsets, 2, wxPair, pairs)),
+            _mm256_packs_epi32(fromColumns(columns, offsets, 4, wxPair, pairs),
+                               fromColumns(columns, offsets, 6, wxPair, pairs)));
+        storeSamples<kOpaque>(dst + i, _mm256_permutevar8x32_epi32(packed, order), to - i, paint,
+                              factors, inverse);
+        us = _mm256_add_epi32(us, du8);
+    }
+}
+
+// A whole upright row that shrinks at most twofold, its edges included, through blendRowsClear;
+// pixels [opaqueFrom, opaqueTo) have every tap opaque.
+SOL_AVX2 void avx2Upright(uint32_t* dst, int n, const Picture& pic, int32_t u, int32_t v,
+                          int32_t du, int opaqueFrom, int opaqueTo, const Paint& shared) {
+    const Paint paint = shared; // a local copy the stores below cannot alias
+    const __m256i factors = factors16Of(paint);
+    const __m256i inverse = inverseOf(paint);
+    const int row = v >> 16, wy = (v >> 9) & 127;
+    const __m256i steps =
+        _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(du));
+    alignas(32) uint16_t columns[(2 * kRun + 2 + 4) * 4];
     for (int i = 0; i < n;) {
-        const int run = std::min(n - i, kRun);
-        const int32_t first = u + i * du, last = u + (i + run - 1) * du;
+        const int end = std::min(n, i + kRun);
+        const int32_t first = u + i * du, last = u + (end - 1) * du;
         const int c0 = std::min(first, last) >> 16, c1 = (std::max(first, last) >> 16) + 1;
-        blendRows(columns, top + c0, top + pic.stride + c0, c1 - c0 + 1, wy);
-        __m256i us = _mm256_add_epi32(_mm256_set1_epi32(first),
-                                      _mm256_mullo_epi32(steps, _mm256_set1_epi32(du)));
-        const __m256i base = _mm256_set1_epi32(c0);
-        const __m256i lastOffset = _mm256_set1_epi32((c1 - c0 - 1) * 4);
-        for (const int end = i + run; i < end; i += 8) {
-            const __m256i at =
-                _mm256_slli_epi32(_mm256_sub_epi32(_mm256_srai_epi32(us, 16), base), 2);
-            storeOffsets(offsets, at, lastOffset);
-            const __m256i wxPair = horizontalWeights(us);
-            const __m256i packed = _mm256_packus_epi16(
-                _mm256_packs_epi32(fromColumns(columns, offsets, 0, wxPair, pairs),
-                                   fromColumns(columns, offsets, 2, wxPair, pairs)),
-                _mm256_packs_epi32(fromColumns(columns, offsets, 4, wxPair, pairs),
-                                   fromColumns(columns, offsets, 6, wxPair, pairs)));
-            storeSamples<kOpaque>(dst + i, _mm256_permutevar8x32_epi32(packed, order), end - i,
-                                  paint, factors, inverse);
-            us = _mm256_add_epi32(us, du8);
-        }
+        blendRowsClear(columns, pic, row, c0, c1 - c0 + 1, wy);
+        // Blended, opaque, blended: each part from where the last left off.
+        const int a = std::clamp(opaqueFrom, i, end), b = std::clamp(opaqueTo, a, end);
+        auto at = [&](int pixel) SOL_AVX2 {
+            return _mm256_add_epi32(_mm256_set1_epi32(u + pixel * du), steps);
+        };
+        fromRun<false>(dst, i, a, columns, at(i), du, c0, c1 - c0 - 1, paint, factors, inverse);
+        fromRun<true>(dst, a, b, columns, at(a), du, c0, c1 - c0 - 1, paint, factors, inverse);
+        fromRun<false>(dst, b, end, columns, at(b), du, c0, c1 - c0 - 1, paint, factors, inverse);
+        i = end;
     }
 }
 
@@ -290,7 +324,7 @@ SOL_AVX2 inline __m256i horizontal4(__m256i left, __m256i right, __m256i weights
 // lie, with nothing gathered; at whole-pixel columns (weight 0) only the vertical step is left.
 template <bool kOpaque>
 SOL_AVX2 void avx2UnitStep(uint32_t* dst, int n, const Picture& pic, int32_t u, int32_t v,
-                           int32_t du, int32_t dv, const Paint& shared) {
+                           int32_t du, int32_t /*dv: 0*/, const Paint& shared) {
     const Paint paint = shared; // a local copy the stores below cannot alias
     const __m256i factors = factors16Of(paint);
     const __m256i inverse = inverseOf(paint);
@@ -316,7 +350,7 @@ SOL_AVX2 void avx2UnitStep(uint32_t* dst, int n, const Picture& pic, int32_t u, 
         storeSamples<kOpaque>(dst + i, s, 8, paint, factors, inverse);
     }
     // The last few would read a column past the last pixel's taps.
-    if (i < n) avx2Separable<kOpaque>(dst + i, n - i, pic, u + i * du, v, du, dv, paint);
+    if (i < n) avx2Upright(dst + i, n - i, pic, u + i * du, v, du, 0, kOpaque ? n - i : 0, paint);
 }
 
 template <bool kOpaque>
@@ -349,10 +383,6 @@ template SOL_AVX2 void avx2Inner<true, false>(uint32_t*, int, const Picture&, in
                                               int32_t, int32_t, const Paint&);
 template SOL_AVX2 void avx2Inner<true, true>(uint32_t*, int, const Picture&, int32_t, int32_t,
                                              int32_t, int32_t, const Paint&);
-template SOL_AVX2 void avx2Separable<false>(uint32_t*, int, const Picture&, int32_t, int32_t,
-                                            int32_t, int32_t, const Paint&);
-template SOL_AVX2 void avx2Separable<true>(uint32_t*, int, const Picture&, int32_t, int32_t,
-                                           int32_t, int32_t, const Paint&);
 template SOL_AVX2 void avx2UnitStep<false>(uint32_t*, int, const Picture&, int32_t, int32_t,
                                            int32_t, int32_t, const Paint&);
 template SOL_AVX2 void avx2UnitStep<true>(uint32_t*, int, const Picture&, int32_t, int32_t, int32_t,

@@ -124,15 +124,16 @@ const SimdLoops& simdLoops();
 #if SOL_COMPOSE_AVX2
 #define SOL_AVX2 __attribute__((target("avx2")))
 // Upright rows (dv 0) whose step is at most this many pixels blend their two picture rows
-// once per column (avx2Separable); other rows sample each pixel (avx2Inner).
+// once per column (avx2Upright); other rows sample each pixel (avx2Inner).
 inline constexpr int32_t kSeparableStep = 2 << 16;
 // kOpaque: every tap is known to be opaque (the caller's opaque columns).
 template <bool kUpright, bool kOpaque>
 SOL_AVX2 void avx2Inner(uint32_t* dst, int n, const Picture& pic, int32_t u, int32_t v, int32_t du,
                         int32_t dv, const Paint& shared);
-template <bool kOpaque>
-SOL_AVX2 void avx2Separable(uint32_t* dst, int n, const Picture& pic, int32_t u, int32_t v,
-                            int32_t du, int32_t dv, const Paint& shared);
+// A whole upright row, taps outside the picture clear, every tap of pixels
+// [opaqueFrom, opaqueTo) opaque.
+SOL_AVX2 void avx2Upright(uint32_t* dst, int n, const Picture& pic, int32_t u, int32_t v,
+                          int32_t du, int opaqueFrom, int opaqueTo, const Paint& shared);
 // Upright rows whose step is exactly one picture pixel.
 template <bool kOpaque>
 SOL_AVX2 void avx2UnitStep(uint32_t* dst, int n, const Picture& pic, int32_t u, int32_t v,

@@ -153,8 +153,10 @@ const char* loopName(Loop loop) {
 }
 
 // Rows of every length, long ones too, at steps that shrink past twofold, exactly twofold, less,
-// none (at whole columns and between them), enlarge and mirror, upright and turned: each vector
-// loop gives the plain loop's pixels, and nothing past a row's end is touched.
+// none (at whole columns and between them), enlarge and mirror, upright and turned, starting
+// inside the picture or with taps left of it (right of it, mirrored), on rows inside it and on
+// rows whose upper or lower taps are above or below it: each vector loop gives the plain loop's
+// pixels, and nothing past a row's end is touched.
 TEST(Compose, LoopsAgreeOnRowsOfEveryLength) {
     std::mt19937 rng(3);
     constexpr int kPw = 700, kPh = 5, kSlack = 16;
@@ -169,29 +171,37 @@ TEST(Compose, LoopsAgreeOnRowsOfEveryLength) {
         for (const double turn : {0.0, 0.013}) {
             const auto du = static_cast<int32_t>(std::lround(step * 65536));
             const auto dv = static_cast<int32_t>(std::lround(turn * 65536));
-            for (const int n : lengths) {
-                for (const bool wholeColumns : {false, true}) {
-                    SCOPED_TRACE(testing::Message() << "step " << step << " turn " << turn << " n "
-                                                    << n << " whole columns " << wholeColumns);
-                    // Start inside the picture, so the row runs through it and out of its far side.
-                    const int64_t u =
-                        (step > 0 ? 3 * 65536 + 12345 : (kPw - 4) * int64_t{65536} + 777) &
-                        (wholeColumns ? ~int64_t{0xffff} : ~int64_t{0});
-                    const int64_t v = 65536 + 40000;
-                    const Paint& paint = paints[static_cast<size_t>(n) % 3];
-                    const std::vector<uint32_t> background = testPicture(n + kSlack, 1, rng);
-                    std::vector<uint32_t> plain = background;
-                    affineRowUsing(Loop::Portable, plain.data(), n, pic, u, v, du, dv, paint);
-                    for (const Loop loop : kVectorLoops) {
-                        SCOPED_TRACE(loopName(loop));
-                        std::vector<uint32_t> fast = background;
-                        affineRowUsing(loop, fast.data(), n, pic, u, v, du, dv, paint);
-                        EXPECT_EQ(fast, plain);
-                        EXPECT_TRUE(
-                            std::equal(fast.begin() + n, fast.end(), background.begin() + n));
-                    }
-                }
-            }
+            for (const int n : lengths)
+                for (const bool wholeColumns : {false, true})
+                    for (const bool fromOutside : {false, true})
+                        for (const int64_t v : {int64_t{65536 + 40000}, int64_t{-30000},
+                                                (kPh - 1) * int64_t{65536} + 20000}) {
+                            SCOPED_TRACE(testing::Message()
+                                         << "step " << step << " turn " << turn << " n " << n
+                                         << " whole columns " << wholeColumns << " from outside "
+                                         << fromOutside << " v " << v);
+                            // The row runs through the picture and out of its far side.
+                            const int64_t inside =
+                                step > 0 ? 3 * 65536 + 12345 : (kPw - 4) * int64_t{65536} + 777;
+                            const int64_t outside =
+                                step > 0 ? -40000 : (kPw - 1) * int64_t{65536} + 30000;
+                            const int64_t u = (fromOutside ? outside : inside) &
+                                              (wholeColumns ? ~int64_t{0xffff} : ~int64_t{0});
+                            const Paint& paint = paints[static_cast<size_t>(n) % 3];
+                            const std::vector<uint32_t> background =
+                                testPicture(n + kSlack, 1, rng);
+                            std::vector<uint32_t> plain = background;
+                            affineRowUsing(Loop::Portable, plain.data(), n, pic, u, v, du, dv,
+                                           paint);
+                            for (const Loop loop : kVectorLoops) {
+                                SCOPED_TRACE(loopName(loop));
+                                std::vector<uint32_t> fast = background;
+                                affineRowUsing(loop, fast.data(), n, pic, u, v, du, dv, paint);
+                                EXPECT_EQ(fast, plain);
+                                EXPECT_TRUE(std::equal(fast.begin() + n, fast.end(),
+                                                       background.begin() + n));
+                            }
+                        }
         }
 }
 
