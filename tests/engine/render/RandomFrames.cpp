@@ -104,7 +104,7 @@ std::vector<uint32_t> pixelsOf(const Kind& k, int density, int width, int height
 }
 
 // --- the scene ---------------------------------------------------------------------------
-// One node the scene was given, what it was made as and how to say so.
+// A node the scene was given: a sprite, or a group of them.
 struct Made {
     Node* node;
     Sprite* sprite; // nullptr for a group
@@ -205,8 +205,9 @@ private:
         scaleAndTurn(*s);
         s->setOpacity(randomOpacity());
         if (c_.percent(25)) s->setColor(randomTint());
-        if (c_.percent(10)) s->setBlendMode(BlendMode::Additive);
-        note(s, c_.percent(10) ? "added, additive" : "added");
+        const bool additive = c_.percent(10);
+        if (additive) s->setBlendMode(BlendMode::Additive);
+        note(s, additive ? "added, additive" : "added");
     }
 
     // Whole points (copies), halves, or anywhere, also past the frame's edges.
@@ -261,7 +262,7 @@ private:
                 static_cast<uint8_t>(c_.below(256))};
     }
 
-    // n and every node made below it.
+    // Whether n is root or lies below it.
     [[nodiscard]] bool within(const Node* n, const Node* root) const {
         for (; n; n = n->parent())
             if (n == root) return true;
