@@ -120,8 +120,10 @@ public:
             Sprite* back = addSprite(scene_, "backdrop.png");
             back->setPosition(kRandomDesign.width / 2 + c_.between(-20, 20),
                               kRandomDesign.height / 2 + c_.between(-20, 20));
-            if (c_.percent(70)) // a copy, as a game's backdrop is
+            if (c_.percent(60)) // a copy, as a game's backdrop is
                 back->setPosition(std::round(back->position().x), std::round(back->position().y));
+            else if (c_.percent(50)) // or stretched to fit, maybe mirrored
+                back->setScaleX(c_.between(0.9f, 1.4f) * (c_.percent(20) ? -1.0f : 1.0f));
             back->setLocalZOrder(-5);
             note(back, "added");
         }
@@ -196,8 +198,13 @@ private:
         Sprite* s =
             addSprite(randomParent(), randomPicture(), c_.percent(30) ? c_.below(5) - 2 : 0);
         place(*s);
-        if (c_.percent(35)) { // as most of a game's art: at whole points, upright, as it is
-            s->setPosition(std::round(s->position().x), std::round(s->position().y));
+        if (c_.percent(40)) {     // as most of a game's art: upright, at full opacity, untinted...
+            if (c_.percent(50)) { // ...at whole points as it is, or scaled
+                s->setPosition(std::round(s->position().x), std::round(s->position().y));
+            } else {
+                s->setScaleX(c_.between(-2.5f, 2.5f));
+                s->setScaleY(c_.percent(50) ? s->scaleX() : c_.between(0.2f, 3));
+            }
             note(s, "added");
             return;
         }
@@ -437,8 +444,11 @@ std::string checkRandomFrames(Director& director, Scene& scene, Choices& choices
         std::ostringstream o;
         o << "random frames " << name << " at density " << density << ", frame " << frame
           << ": pixel (" << x << ", " << y << ") is " << hex(wrong.pixel(x, y)) << " " << which
-          << " and " << hex(plain->pixel(x, y)) << " drawn whole with the plain loops (the game "
-          << (composed ? "composed it this frame" : "kept it from the frame before") << ")\n"
+          << " and " << hex(plain->pixel(x, y)) << " drawn whole with the plain loops";
+        if (gameWrong)
+            o << " (the game "
+              << (composed ? "composed it this frame" : "kept it from the frame before") << ")";
+        o << "\n"
           << "  draws over it, bottom first:\n"
           << drawsOver(scene, x, y, density, height) << "  how the frames came:\n"
           << random.story();
