@@ -32,8 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     sol::Director& director = w.director();
     const int density = 1 + data[0] % 2;
     if (director.textures().density() != density) director.textures().setDensity(density);
-    const uint32_t seed = uint32_t{data[1]} << 24 | uint32_t{data[2]} << 16 |
-                          uint32_t{data[3]} << 8 | data[4];
+    const uint32_t seed =
+        uint32_t{data[1]} << 24 | uint32_t{data[2]} << 16 | uint32_t{data[3]} << 8 | data[4];
     sol::test::Choices choices(data + 5, size - 5, seed);
     const std::string wrong = sol::test::checkRandomFrames(director, w.scene(), choices, kFrames,
                                                            "seed " + std::to_string(seed));
