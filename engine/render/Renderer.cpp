@@ -70,16 +70,15 @@ private:
     bool lowerDensities_;
 };
 
-// Pixels of one colour: the first few set, then copied on from themselves (still in the cache),
-// so as fast as a copy with nothing of the picture read (the compiler does not vectorise a fill).
+// Pixels of one colour, sixteen at a time from a block of them: a copy of a constant size
+// the compiler makes vector stores of (it does not vectorise a fill loop at -O2).
 void fillRow(uint32_t* to, int n, uint32_t color) {
-    const int first = std::min(n, 16);
-    std::fill(to, to + first, color);
-    for (int done = first; done < n;) {
-        const int step = std::min(done, n - done);
-        std::memcpy(to + done, to, static_cast<size_t>(step) * 4);
-        done += step;
-    }
+    uint32_t block[16];
+    std::fill(std::begin(block), std::end(block), color);
+    int i = 0;
+    for (; i + 16 <= n; i += 16)
+        std::memcpy(to + i, block, sizeof block);
+    std::fill(to + i, to + std::max(i, n), color);
 }
 
 bool nearInteger(double v) {
