@@ -50,16 +50,23 @@ SOL_AVX2 inline void blendInto(uint32_t* dst, __m256i s, int count, const Paint&
     _mm256_maskstore_epi32(ints, keep, blend8(d, _mm256_and_si256(s, keep), paint, factors));
 }
 
+// Opaque samples already painted, blended onto d: with the paint's own alpha throughout.
+SOL_AVX2 inline __m256i overOpaquePainted(__m256i d, __m256i painted, const Paint& paint,
+                                          __m256i inverse) {
+    if (paint.additive) return _mm256_adds_epu8(d, painted);
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i lo = mul255x16(_mm256_unpacklo_epi8(d, zero), inverse);
+    const __m256i hi = mul255x16(_mm256_unpackhi_epi8(d, zero), inverse);
+    return _mm256_adds_epu8(_mm256_packus_epi16(lo, hi), painted);
+}
+
 // An opaque sample's pixels painted and blended onto d: with the paint's own alpha throughout.
 SOL_AVX2 inline __m256i overOpaque(__m256i d, __m256i s, const Paint& paint, __m256i factors,
                                    __m256i inverse) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i painted = _mm256_packus_epi16(mul255x16(_mm256_unpacklo_epi8(s, zero), factors),
                                                 mul255x16(_mm256_unpackhi_epi8(s, zero), factors));
-    if (paint.additive) return _mm256_adds_epu8(d, painted);
-    const __m256i lo = mul255x16(_mm256_unpacklo_epi8(d, zero), inverse);
-    const __m256i hi = mul255x16(_mm256_unpackhi_epi8(d, zero), inverse);
-    return _mm256_adds_epu8(_mm256_packus_epi16(lo, hi), painted);
+    return overOpaquePainted(d, painted, paint, inverse);
 }
 
 // blendInto for samples known to be opaque: OVER with the paint unchanged overwrites the
@@ -95,6 +102,40 @@ SOL_AVX2 inline void storeSamples(uint32_t* dst, __m256i s, int count, const Pai
         opaqueInto(dst, s, count, paint, factors, inverse);
     else
         blendInto(dst, s, count, paint, factors);
+}
+
+// storeSamples for samples still in 16-bit channels, as the samplers leave them (lo and hi from
+// packs_epi32, pixels [0 2 | 1 3] and [4 6 | 5 7]): the paint multiplies them before they are
+// packed to bytes, which spares the unpacking the byte loops do first. The same pixels: every
+// channel is 0..255 either way.
+template <bool kOpaque>
+SOL_AVX2 inline void storeSamples16(uint32_t* dst, __m256i lo, __m256i hi, int count,
+                                    const Paint& paint, __m256i factors, __m256i inverse) {
+    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    if (paint.unchanged()) {
+        storeSamples<kOpaque>(dst, _mm256_permutevar8x32_epi32(_mm256_packus_epi16(lo, hi), order),
+                              count, paint, factors, inverse);
+        return;
+    }
+    const __m256i painted = _mm256_permutevar8x32_epi32(
+        _mm256_packus_epi16(mul255x16(lo, factors), mul255x16(hi, factors)), order);
+    const __m256i keep =
+        _mm256_cmpgt_epi32(_mm256_set1_epi32(count), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    auto* ints = reinterpret_cast<int*>(dst);
+    auto* at = reinterpret_cast<__m256i*>(dst);
+    const __m256i d = count >= 8 ? _mm256_loadu_si256(at) : _mm256_maskload_epi32(ints, keep);
+    __m256i out;
+    if constexpr (kOpaque) {
+        out = overOpaquePainted(d, painted, paint, inverse);
+    } else {
+        Paint blendOnly; // the multiply is done
+        blendOnly.additive = paint.additive;
+        out = blend8(d, _mm256_and_si256(painted, keep), blendOnly, factors);
+    }
+    if (count >= 8)
+        _mm256_storeu_si256(at, out);
+    else
+        _mm256_maskstore_epi32(ints, keep, out);
 }
 
 // Eight picture offsets, clamped inside the picture: lanes past a row's end are never stored,
@@ -147,7 +188,6 @@ SOL_AVX2 void avx2Inner(uint32_t* dst, int n, const Picture& pic, int32_t u, int
     const __m256i strideAndOne = _mm256_set1_epi32(1 << 16 | pic.stride);
     const __m256i highHalf = _mm256_set1_epi32(static_cast<int>(0xffff0000u));
     const __m256i mask = _mm256_set1_epi32(127);
-    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
     alignas(32) int32_t offsets[8];
     const __m256i rowStart = _mm256_set1_epi32((v >> 16) * pic.stride);
     const __m256i uprightWy = _mm256_set1_epi16(static_cast<short>((v >> 9) & 127));
@@ -172,11 +212,8 @@ SOL_AVX2 void avx2Inner(uint32_t* dst, int n, const Picture& pic, int32_t u, int
         const __m256i s23 = sample2x32<kUpright>(pic, offsets, 2, wy, wxPair);
         const __m256i s45 = sample2x32<kUpright>(pic, offsets, 4, wy, wxPair);
         const __m256i s67 = sample2x32<kUpright>(pic, offsets, 6, wy, wxPair);
-        // Halves hold pixels [0 2 4 6 | 1 3 5 7] after packing; put them back in order.
-        const __m256i packed =
-            _mm256_packus_epi16(_mm256_packs_epi32(s01, s23), _mm256_packs_epi32(s45, s67));
-        storeSamples<kOpaque>(dst + i, _mm256_permutevar8x32_epi32(packed, order), n - i, paint,
-                              factors, inverse);
+        storeSamples16<kOpaque>(dst + i, _mm256_packs_epi32(s01, s23), _mm256_packs_epi32(s45, s67),
+                                n - i, paint, factors, inverse);
         us = _mm256_add_epi32(us, du8);
         vs = _mm256_add_epi32(vs, dv8);
     }
@@ -252,7 +289,6 @@ SOL_AVX2 inline void fromRun(uint32_t* dst, int from, int to, const uint16_t* co
     const __m256i pairs = _mm256_setr_epi8(0, 1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15, 0,
                                            1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15);
     const __m256i du8 = _mm256_set1_epi32(du * 8);
-    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
     const __m256i base = _mm256_set1_epi32(c0);
     const __m256i lastOffset = _mm256_set1_epi32(lastColumn * 4);
     alignas(32) int32_t offsets[8];
@@ -260,13 +296,12 @@ SOL_AVX2 inline void fromRun(uint32_t* dst, int from, int to, const uint16_t* co
         const __m256i at = _mm256_slli_epi32(_mm256_sub_epi32(_mm256_srai_epi32(us, 16), base), 2);
         storeOffsets(offsets, at, lastOffset);
         const __m256i wxPair = horizontalWeights(us);
-        const __m256i packed = _mm256_packus_epi16(
-            _mm256_packs_epi32(fromColumns(columns, offsets, 0, wxPair, pairs),
-                               fromColumns(columns, offsets, 2, wxPair, pairs)),
-            _mm256_packs_epi32(fromColumns(columns, offsets, 4, wxPair, pairs),
-                               fromColumns(columns, offsets, 6, wxPair, pairs)));
-        storeSamples<kOpaque>(dst + i, _mm256_permutevar8x32_epi32(packed, order), to - i, paint,
-                              factors, inverse);
+        storeSamples16<kOpaque>(dst + i,
+                                _mm256_packs_epi32(fromColumns(columns, offsets, 0, wxPair, pairs),
+                                                   fromColumns(columns, offsets, 2, wxPair, pairs)),
+                                _mm256_packs_epi32(fromColumns(columns, offsets, 4, wxPair, pairs),
+                                                   fromColumns(columns, offsets, 6, wxPair, pairs)),
+                                to - i, paint, factors, inverse);
         us = _mm256_add_epi32(us, du8);
     }
 }
