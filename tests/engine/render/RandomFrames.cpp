@@ -159,6 +159,7 @@ public:
             o << " tint (" << int{n.color().r} << ", " << int{n.color().g} << ", "
               << int{n.color().b} << ")";
         if (n.localZOrder() != 0) o << " z " << n.localZOrder();
+        if (n.globalZOrder() != 0) o << " global z " << n.globalZOrder();
         if (!n.isVisible()) o << " hidden";
         if (n.parent() && !n.parent()->name().empty()) o << " in " << n.parent()->name();
         return o.str();
@@ -297,7 +298,10 @@ private:
             note(&n, n.isVisible() ? "shown" : "hidden");
             break;
         case 3:
-            n.setLocalZOrder(c_.below(7) - 3);
+            if (c_.percent(25))
+                n.setGlobalZOrder(static_cast<float>(c_.below(3) - 1));
+            else
+                n.setLocalZOrder(c_.below(7) - 3);
             note(&n, "re-ordered");
             break;
         case 4:
