@@ -30,8 +30,9 @@ uint32_t Choices::next() {
 namespace {
 
 // --- pictures ----------------------------------------------------------------------------
-// The kinds a game draws, in points; every pixel's colour is noise, so a wrong tap shows.
-enum class Shape { Opaque, Card, Ellipse, Holed, Margins, Soft };
+// The kinds a game draws, in points; every pixel's colour is noise, so a wrong tap shows, but
+// for the flat ones': wide stretches of one colour each (skies, panels), among noise.
+enum class Shape { Opaque, Card, Ellipse, Holed, Margins, Soft, Flat, FlatCard };
 struct Kind {
     const char* name;
     float width, height;
@@ -45,8 +46,11 @@ constexpr std::array kKinds{
     Kind{"holed.png", 48, 44, Shape::Holed},       Kind{"margins.png", 40, 31, Shape::Margins},
     Kind{"soft.png", 45, 33, Shape::Soft},         Kind{"line.png", 1, 40, Shape::Opaque},
     Kind{"thin.png", 50, 2, Shape::Card},          Kind{"hair.png", 37, 1, Shape::Soft},
-    Kind{"dot.png", 3, 3, Shape::Ellipse},
+    Kind{"dot.png", 3, 3, Shape::Ellipse},         Kind{"sky.png", 420, 290, Shape::Flat},
+    Kind{"sign.png", 190, 75, Shape::FlatCard},
 };
+constexpr size_t kSky = 14; // the other backdrop, of flats
+static_assert(kKinds[kSky].shape == Shape::Flat);
 
 // Distance from p to a rounded rectangle (negative inside), all in points.
 float roundedDistance(float px, float py, float x0, float y0, float x1, float y1, float r) {
@@ -63,12 +67,14 @@ int coverage(const Kind& k, float px, float py, int density, std::mt19937& rng) 
     float d = -1; // distance to the edge in points, negative inside
     switch (k.shape) {
     case Shape::Opaque:
+    case Shape::Flat:
         return 255;
     case Shape::Soft: {
         const int a = static_cast<int>(rng() % 4);
         return a == 0 ? 0 : a == 1 ? 255 : 1 + static_cast<int>(rng() % 254);
     }
     case Shape::Card:
+    case Shape::FlatCard:
         // Inset by a fraction, so that the straight edges are partly clear too.
         d = roundedDistance(px, py, 0.6f, 0.3f, w - 0.6f, h - 0.3f, std::min({6.0f, w / 3, h / 3}));
         break;
@@ -92,7 +98,13 @@ std::vector<uint32_t> pixelsOf(const Kind& k, int density, int width, int height
     std::vector<uint32_t> px(static_cast<size_t>(width) * height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            const uint32_t noise = rng();
+            uint32_t noise = rng();
+            if (k.shape == Shape::Flat || k.shape == Shape::FlatCard) {
+                // Blocks 80 points wide and 9 high, most of one colour, some of noise.
+                const auto bx = static_cast<uint32_t>(x / density / 80);
+                const auto by = static_cast<uint32_t>(y / density / 9);
+                if ((bx * 7 + by * 3) % 5 != 0) noise = (bx * 2654435761u) ^ (by * 40503u);
+            }
             const uint32_t a = static_cast<uint32_t>(
                 coverage(k, (x + 0.5f) / density, (y + 0.5f) / density, density, rng));
             auto mul = [a](uint32_t c) { return (c * a + 127) / 255; };
@@ -117,7 +129,7 @@ public:
     void build() {
         say("built");
         if (c_.percent(85)) {
-            Sprite* back = addSprite(scene_, "backdrop.png");
+            Sprite* back = addSprite(scene_, kKinds[c_.percent(50) ? 0 : kSky].name);
             back->setPosition(kRandomDesign.width / 2 + c_.between(-20, 20),
                               kRandomDesign.height / 2 + c_.between(-20, 20));
             if (c_.percent(60)) // a copy, as a game's backdrop is
@@ -174,8 +186,11 @@ private:
         return *made_[static_cast<size_t>(c_.below(static_cast<int>(made_.size())))].node;
     }
     const char* randomPicture() {
-        // The backdrop is the scene's floor; sprites are the smaller kinds.
-        return kKinds[1 + static_cast<size_t>(c_.below(static_cast<int>(kKinds.size()) - 1))].name;
+        // The backdrops are the scene's floor; sprites are the smaller kinds.
+        size_t k = 0;
+        while (k == 0 || k == kSky)
+            k = static_cast<size_t>(c_.below(static_cast<int>(kKinds.size())));
+        return kKinds[k].name;
     }
 
     Sprite* addSprite(Node& parent, const char* picture, int z = 0) {
