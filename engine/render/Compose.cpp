@@ -116,8 +116,6 @@ InnerLoops innerLoops(Loop loop, const Picture& pic, int32_t du, int32_t dv) {
     const SimdLoops& simd = simdLoops();
     if (dv != 0) return {simd.inner, simd.inner};
     if (du == 1 << 16) return {simd.unitStep, simd.unitStepOpaque};
-    if (du >= -simd.separableStep && du <= simd.separableStep)
-        return {simd.separable, simd.separableOpaque};
     return {simd.upright, simd.uprightOpaque};
 #else
     (void)du;
@@ -125,9 +123,6 @@ InnerLoops innerLoops(Loop loop, const Picture& pic, int32_t du, int32_t dv) {
     return {};
 #endif
 }
-
-using Whole = void (*)(uint32_t*, int, const Picture&, int32_t, int32_t, int32_t, int, int,
-                       const Paint&);
 
 // The loop that takes an upright row whole, its edges' taps outside the picture included, where
 // the instruction set has one: (dst, n, picture, u, v, du, opaqueFrom, opaqueTo, paint), with
@@ -139,8 +134,16 @@ Whole wholeRowLoop(Loop loop, const Picture& pic, int32_t du, int32_t dv) {
         du <= kSeparableStep && hasAvx2() && fits16)
         return &avx2Upright;
 #else
-    (void)loop;
     (void)pic;
+#endif
+#if SOL_COMPOSE_SIMD
+    // The four-pixel loops' column pass, where it pays.
+    const SimdLoops& simd = simdLoops();
+    if (loop != Loop::Portable && simd.wholeUpright && dv == 0 && du != 1 << 16 &&
+        du >= -simd.separableStep && du <= simd.separableStep)
+        return simd.wholeUpright;
+#else
+    (void)loop;
     (void)du;
     (void)dv;
 #endif

@@ -125,37 +125,66 @@ inline void blendRows(uint16_t* out, const uint32_t* top, const uint32_t* bottom
 
 // Upright rows that shrink the picture at most V::kSeparableStep-fold sample the same two
 // picture rows throughout: those are blended once per column, kRun pixels at a time, and each
-// pixel keeps only its horizontal step.
+// pixel keeps only its horizontal step. The taps outside the picture (a row above or below it,
+// the column left or right of it) are clear columns there, as the checked loop takes them, so
+// such a row is one call, edges included, its blended, opaque and blended parts from the same
+// columns.
 inline constexpr int kRun = 256;
 template <class V> constexpr int runColumns() {
     return static_cast<int>((int64_t{kRun} * V::kSeparableStep + 0xffff) >> 16) + 2;
 }
 
+// blendRows for picture rows row and row + 1 and columns [c0, c0 + count), the taps outside the
+// picture clear (c0 >= -1, c0 + count <= width + 1).
+template <class V>
+void blendRowsClear(uint16_t* out, const Picture& pic, int row, int c0, int count, int wy) {
+    alignas(16) static constexpr uint32_t kClear[runColumns<V>()] = {};
+    const int from = std::clamp(c0, 0, pic.width), to = std::clamp(c0 + count, from, pic.width);
+    auto rowAt = [&](int y) {
+        return y >= 0 && y < pic.height ? pic.pixels + static_cast<ptrdiff_t>(y) * pic.stride + from
+                                        : kClear;
+    };
+    std::fill(out, out + (from - c0) * 4, uint16_t{0});
+    if (from < to) blendRows<V>(out + (from - c0) * 4, rowAt(row), rowAt(row + 1), to - from, wy);
+    std::fill(out + (to - c0) * 4, out + count * 4, uint16_t{0});
+}
+
+// The horizontal step of an upright row's pixels [from, to) from its run's blended columns,
+// whose first is column c0.
 template <class V, bool kOpaque>
-void separable(uint32_t* dst, int n, const Picture& pic, int32_t u, int32_t v, int32_t du,
-               int32_t /*dv: 0*/, const Paint& paint) {
+void fromRun(uint32_t* dst, int from, int to, const uint16_t* columns, int c0, int32_t u,
+             int32_t du, const Blend<V>& blend) {
+    auto at = [&](int32_t cu) {
+        return V::fromColumns(columns + ((cu >> 16) - c0) * 4, (cu >> 9) & 127);
+    };
+    int i = from;
+    int32_t su = u + from * du;
+    for (; i + 4 <= to; i += 4, su += 4 * du)
+        store<V, kOpaque>(dst + i, V::pack(at(su), at(su + du), at(su + 2 * du), at(su + 3 * du)),
+                          4, blend);
+    if (i == to) return;
+    const int lastLane = to - i - 1;
+    auto lane = [&](int k) { return at(su + std::min(k, lastLane) * du); };
+    store<V, kOpaque>(dst + i, V::pack(lane(0), lane(1), lane(2), lane(3)), to - i, blend);
+}
+
+template <class V>
+void wholeUpright(uint32_t* dst, int n, const Picture& pic, int32_t u, int32_t v, int32_t du,
+                  int opaqueFrom, int opaqueTo, const Paint& paint) {
     const Blend<V> blend(paint);
-    const uint32_t* top = pic.pixels + static_cast<ptrdiff_t>(v >> 16) * pic.stride;
-    const int wy = (v >> 9) & 127;
+    const int row = v >> 16, wy = (v >> 9) & 127;
     alignas(16) uint16_t columns[runColumns<V>() * 4];
     for (int i = 0; i < n;) {
-        const int end = i + std::min(n - i, kRun);
-        int32_t su = u + i * du;
-        const int32_t last = u + (end - 1) * du;
-        const int c0 = std::min(su, last) >> 16, c1 = (std::max(su, last) >> 16) + 1;
-        blendRows<V>(columns, top + c0, top + pic.stride + c0, c1 - c0 + 1, wy);
-        auto at = [&](int32_t cu) {
-            return V::fromColumns(columns + ((cu >> 16) - c0) * 4, (cu >> 9) & 127);
-        };
-        for (; i + 4 <= end; i += 4, su += 4 * du)
-            store<V, kOpaque>(
-                dst + i, V::pack(at(su), at(su + du), at(su + 2 * du), at(su + 3 * du)), 4, blend);
-        if (i < end) {
-            const int lastLane = end - i - 1;
-            auto lane = [&](int k) { return at(su + std::min(k, lastLane) * du); };
-            store<V, kOpaque>(dst + i, V::pack(lane(0), lane(1), lane(2), lane(3)), end - i, blend);
-            i = end;
-        }
+        const int end = std::min(n, i + kRun);
+        const int32_t first = u + i * du, last = u + (end - 1) * du;
+        const int c0 = std::min(first, last) >> 16, c1 = (std::max(first, last) >> 16) + 1;
+        blendRowsClear<V>(columns, pic, row, c0, c1 - c0 + 1, wy);
+        // Blended, opaque, blended: each part from where the last left off.
+        const int a = std::clamp(opaqueFrom, i, end), b = std::clamp(opaqueTo, a, end);
+        fromRun<V, false>(dst, i, a, columns, c0, u, du, blend);
+        fromRun<V, true>(dst, a, b, columns, c0, u, du, blend);
+        fromRun<V, false>(dst, b, end, columns, c0, u, du, blend);
+        i = end;
     }
 }
 
@@ -187,14 +216,17 @@ void copy(uint32_t* dst, const uint32_t* src, int n, const Paint& paint) {
 
 // The loops over V, for Compose.cpp to choose among; the column pass where V has it.
 template <class V> constexpr SimdLoops loopsOver() {
-    SimdLoops loops{&inner<V, false, false>, &inner<V, true, false>,
-                    &inner<V, true, true>,   &inner<V, true, false>,
-                    &inner<V, true, true>,   &unitStep<V, false>,
-                    &unitStep<V, true>,      &copy<V, false>,
-                    &copy<V, true>,          0};
+    SimdLoops loops{&inner<V, false, false>,
+                    &inner<V, true, false>,
+                    &inner<V, true, true>,
+                    nullptr,
+                    &unitStep<V, false>,
+                    &unitStep<V, true>,
+                    &copy<V, false>,
+                    &copy<V, true>,
+                    0};
     if constexpr (V::kSeparableStep > 0) {
-        loops.separable = &separable<V, false>;
-        loops.separableOpaque = &separable<V, true>;
+        loops.wholeUpright = &wholeUpright<V>;
         loops.separableStep = V::kSeparableStep;
     }
     return loops;

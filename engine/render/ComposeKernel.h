@@ -103,19 +103,24 @@ template <bool kChecked> inline uint32_t sample(const Picture& pic, int32_t u, i
 using Inner = void (*)(uint32_t*, int, const Picture&, int32_t, int32_t, int32_t, int32_t,
                        const Paint&);
 using Copy = void (*)(uint32_t*, const uint32_t*, int, const Paint&);
+// A loop that takes an upright row whole, its edges' taps outside the picture included: (dst, n,
+// picture, u, v, du, opaqueFrom, opaqueTo, paint), every tap of pixels [opaqueFrom, opaqueTo)
+// opaque.
+using Whole = void (*)(uint32_t*, int, const Picture&, int32_t, int32_t, int32_t, int, int,
+                       const Paint&);
 
 #if SOL_COMPOSE_SSE2 || SOL_COMPOSE_NEON
 #define SOL_COMPOSE_SIMD 1
 // The four-pixel loops of this build's instruction set (SSE2 on x86 and in WebAssembly, NEON
 // on ARM64), each for the rows it serves; the opaque ones for taps all in opaque columns.
 struct SimdLoops {
-    Inner inner;                      // any row
-    Inner upright, uprightOpaque;     // dv 0
-    Inner separable, separableOpaque; // dv 0, |du| at most separableStep
-    Inner unitStep, unitStepOpaque;   // dv 0, du one picture pixel
-    Copy copy, copyOpaque;            // copies; the source opaque
-    // Upright rows whose step is at most this blend their two picture rows once per column
-    // (0: none do, where that does not pay).
+    Inner inner;                    // any row
+    Inner upright, uprightOpaque;   // dv 0
+    Whole wholeUpright;             // dv 0, |du| at most separableStep, not one pixel
+    Inner unitStep, unitStepOpaque; // dv 0, du one picture pixel
+    Copy copy, copyOpaque;          // copies; the source opaque
+    // Upright rows whose step is at most this blend their two picture rows once per column,
+    // whole (0: none do, where that does not pay).
     int32_t separableStep;
 };
 const SimdLoops& simdLoops();
