@@ -17,7 +17,7 @@ std::shared_ptr<sol::Image> background() {
     image->width = 960;
     image->height = 640;
     image->name = "background";
-    image->pixels.resize(960 * 640);
+    image->pixels = sol::Pixels::forOverwrite(960 * 640);
     for (int y = 0; y < 640; ++y)
         for (int x = 0; x < 960; ++x)
             image->pixels[y * 960 + x] = premultiplied(40 + x / 8, 120 + y / 8, 200, 255);
@@ -29,7 +29,7 @@ std::shared_ptr<sol::Image> disc(int size, int r, int g, int b) {
     auto image = std::make_shared<sol::Image>();
     image->width = image->height = size;
     image->name = "disc" + std::to_string(size);
-    image->pixels.resize(static_cast<size_t>(size) * size);
+    image->pixels = sol::Pixels::forOverwrite(static_cast<size_t>(size) * size);
     const float c = size / 2.0f;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
@@ -48,7 +48,7 @@ std::shared_ptr<sol::Image> shape(int w, int h, bool ellipse, int seed) {
     image->width = w;
     image->height = h;
     image->name = "shape" + std::to_string(seed);
-    image->pixels.resize(static_cast<size_t>(w) * h);
+    image->pixels = sol::Pixels::forOverwrite(static_cast<size_t>(w) * h);
     const float cx = w / 2.0f, cy = h / 2.0f, radius = std::min(w, h) / 5.0f;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {

@@ -310,7 +310,7 @@ void BM_FullScreenCopy(benchmark::State& state) {
 
 void BM_Memcpy(benchmark::State& state) {
     const bench::Frame frame = bench::makeFrame(0);
-    const std::vector<uint32_t>& from = frame.pictures[0]->pixels;
+    const sol::Pixels& from = frame.pictures[0]->pixels;
     std::vector<uint32_t> to(from.size());
     for (auto _ : state) {
         std::memcpy(to.data(), from.data(), from.size() * 4);

@@ -26,15 +26,16 @@ std::string withoutBands(const std::string& file) {
 void checkBands(const std::string& file) {
     using lagovine::fuzz::broken;
     int w = 0, h = 0;
-    std::vector<uint32_t> pixels;
+    sol::Pixels pixels;
     std::string ignored;
-    if (sol::png::decode(file, w, h, pixels, nullptr, &ignored) != sol::png::Read::Done ||
-        !ignored.empty())
-        return;
+    const sol::png::Read read = sol::png::decode(file, w, h, pixels, nullptr, &ignored);
+    if (read != sol::png::Read::Done && !pixels.empty())
+        broken("a picture that does not decode hands back no pixels");
+    if (read != sol::png::Read::Done || !ignored.empty()) return;
     const std::string plain = withoutBands(file);
     if (plain.size() == file.size()) return; // no bands chunk
     int pw = 0, ph = 0;
-    std::vector<uint32_t> whole;
+    sol::Pixels whole;
     if (sol::png::decode(plain, pw, ph, whole, nullptr) != sol::png::Read::Done || pw != w ||
         ph != h || whole != pixels)
         broken("a bands chunk believed gives the pixels the picture has without it");
@@ -57,7 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             static_cast<size_t>(image->width) * static_cast<size_t>(image->height)) {
         broken("a decoded picture has all its pixels");
     }
-    // Premultiplied: no channel above its alpha.
+    // What drawing is told of the pixels is what they are, whichever way they were decoded.
+    if (!image->factsKnown() ||
+        *image->facts() != sol::PictureFacts::of(image->pixels.data(), image->width, image->height))
+        broken("a decoded picture arrives knowing its runs");
+    // Premultiplied: no channel above its alpha (nor left unwritten, which the sanitizer
+    // builds mark as no premultiplied pixel can be).
     for (const uint32_t px : image->pixels) {
         const uint32_t a = px >> 24;
         if ((px >> 16 & 0xff) > a || (px >> 8 & 0xff) > a || (px & 0xff) > a) {

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "engine/core/Geometry.h"
+#include "engine/render/PictureFacts.h"
+#include "engine/render/Pixels.h"
 
 #include <array>
 #include <atomic>
@@ -21,7 +23,7 @@ struct Image {
     // twice the pixels each way and the same size in points.
     int density = 1;
     // width * height, premultiplied alpha; empty while a picture read lazily waits to be drawn.
-    std::vector<uint32_t> pixels;
+    Pixels pixels;
     std::string name;     // the asset name it was loaded from, for logs and tests
     bool standIn = false; // drawn in place of a picture that could not be decoded
 
@@ -34,6 +36,39 @@ struct Image {
     [[nodiscard]] Rect bounds() const {
         const Size points = size();
         return {0, 0, points.width, points.height};
+    }
+
+    // Pixels together with what is known of them (PictureFacts.h), as a decoder makes them.
+    void setPixels(Pixels decoded, PictureFacts facts) {
+        pixels = std::move(decoded);
+        setFacts(std::move(facts));
+    }
+    // The pixels of another picture of the same size, and what is known of them.
+    void takePixels(Image& from) {
+        pixels = std::move(from.pixels);
+        facts_ = std::move(from.facts_);
+        factsOf_ = from.factsOf_;
+    }
+    // What drawing needs to know of the pixels: given with them by whoever decoded them (on
+    // the decoding thread, before the picture is published), or worked out here when first
+    // asked for pixels set any other way or replaced since. Asked by the thread that draws,
+    // after decode(); the pointer stays valid for as long as whoever holds it.
+    [[nodiscard]] const std::shared_ptr<const PictureFacts>& facts() const {
+        // Pixels short of the size (none yet) are known as no rows at all.
+        const bool whole =
+            width > 0 && height > 0 &&
+            pixels.size() >= static_cast<size_t>(width) * static_cast<size_t>(height);
+        const int rows = whole ? height : 0;
+        if (!facts_ || factsOf_ != pixels.data() || facts_->width != width ||
+            facts_->height != rows)
+            setFacts(PictureFacts::of(pixels.data(), width, rows));
+        return facts_;
+    }
+
+    // Whether what is known of the pixels is there already, as a decoded picture's is.
+    [[nodiscard]] bool factsKnown() const {
+        return facts_ && factsOf_ == pixels.data() && facts_->width == width &&
+               facts_->height == height;
     }
 
     // A picture known by its header alone: fill decodes it on first need, from any thread.
@@ -81,6 +116,13 @@ struct Image {
     }
 
 private:
+    void setFacts(PictureFacts facts) const {
+        facts_ = std::make_shared<const PictureFacts>(std::move(facts));
+        factsOf_ = pixels.data();
+    }
+    mutable std::shared_ptr<const PictureFacts> facts_;
+    mutable const uint32_t* factsOf_ = nullptr; // the storage facts_ was worked out for
+
     struct Coarser {
         static constexpr size_t kSlots = 2; // densities 1 and 2 below a picture of 3
         std::mutex mutex;

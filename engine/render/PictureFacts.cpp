@@ -1,105 +1,50 @@
-// What the renderer knows of a picture once it is drawn: its rows' opaque, clear and partly
-// clear runs, its drawn box and its opaque interior.
-#include "engine/render/Renderer.h"
+// What is known of a picture's pixels, row by row; see PictureFacts.h.
+#include "engine/render/PictureFacts.h"
+
+#include "engine/render/Image.h"
 
 #include <algorithm>
-#include <utility>
-#include <vector>
 
 namespace sol {
+namespace {
 
-Renderer::PictureFacts& Renderer::factsOf(const Image& image) {
-    auto it = facts_.find(&image);
-    if (it != facts_.end() && it->second.sourceData == image.pixels.data() &&
-        it->second.width == image.width && it->second.height == image.height &&
-        it->second.name == image.name) {
-        it->second.lastUsed = frame_;
-        return it->second;
-    }
-    PictureFacts facts;
-    facts.sourceData = image.pixels.data();
-    facts.width = image.width;
-    facts.height = image.height;
-    facts.name = image.name;
-    facts.opaque = true;
-    facts.x0 = image.width;
-    facts.y0 = image.height;
-    facts.rows.resize(static_cast<size_t>(image.height));
-    facts.opaqueRows.resize(static_cast<size_t>(image.height));
-    facts.rowRuns.reserve(static_cast<size_t>(image.height) + 1);
-    facts.rowFlats.reserve(static_cast<size_t>(image.height) + 1);
-    facts.lastUsed = frame_;
-    for (int y = 0; y < image.height; ++y) {
-        const uint32_t* row = image.pixels.data() + static_cast<size_t>(y) * image.width;
-        facts.rowRuns.push_back(static_cast<uint32_t>(facts.runs.size()));
-        facts.rowFlats.push_back(static_cast<uint32_t>(facts.flats.size()));
-        appendRuns(row, image.width, facts.runs, facts.flats);
-        const size_t first = facts.rowRuns.back();
-        if (first == facts.runs.size()) {
-            facts.opaque = false;
-            continue;
-        }
-        const int from = facts.runs[first].from, to = facts.runs.back().to;
-        facts.rows[static_cast<size_t>(y)] = {from, to};
-        auto& widest = facts.opaqueRows[static_cast<size_t>(y)];
-        for (size_t i = first; i < facts.runs.size(); ++i) {
-            const PictureFacts::Run& run = facts.runs[i];
-            if (!run.opaque) continue;
-            if (run.to - run.from > widest.second - widest.first) widest = {run.from, run.to};
-        }
-        facts.x0 = std::min(facts.x0, from);
-        facts.x1 = std::max(facts.x1, to);
-        facts.y0 = std::min(facts.y0, y);
-        facts.y1 = y + 1;
-        facts.opaque = facts.opaque && facts.runs.size() == first + 1 && facts.runs[first].opaque &&
-                       from == 0 && to == image.width;
-    }
-    facts.rowRuns.push_back(static_cast<uint32_t>(facts.runs.size()));
-    facts.rowFlats.push_back(static_cast<uint32_t>(facts.flats.size()));
-    facts.interior = opaqueInterior(facts);
-    return facts_.insert_or_assign(&image, std::move(facts)).first->second;
+// Most of a picture's row is one long stretch of clear pixels or of one colour, so each is
+// scanned eight pixels a step while it lasts.
+// Whether the eight pixels at p are all of colour c.
+bool allEight(const uint32_t* p, uint32_t c) {
+    return ((p[0] ^ c) | (p[1] ^ c) | (p[2] ^ c) | (p[3] ^ c) | (p[4] ^ c) | (p[5] ^ c) |
+            (p[6] ^ c) | (p[7] ^ c)) == 0;
 }
 
-// A row's runs: opaque ones long enough to be copied, clear ones long enough to be jumped;
-// whatever is shorter joins the partly clear run beside it, which blends it to the same pixels
-// (a clear pixel blends to nothing, an opaque one over anything to itself). And within the
-// opaque ones, the stretches of one colour (flats).
-void Renderer::appendRuns(const uint32_t* row, int width, std::vector<PictureFacts::Run>& out,
-                          std::vector<std::pair<int, int>>& flats) {
-    constexpr int kWorthIt = 16;
-    const size_t start = out.size();
-    int x = 0;
-    while (x < width) {
-        const uint32_t alpha = row[x] >> 24;
-        const bool clear = row[x] == 0, opaque = alpha == 0xff;
-        int end = x + 1;
-        if (clear) {
-            while (end < width && row[end] == 0)
-                ++end;
-        } else if (opaque) {
-            int flat = x; // where the colour last changed
-            for (; end < width && row[end] >> 24 == 0xff; ++end) {
-                if (row[end] == row[end - 1]) continue;
-                if (end - flat >= PictureFacts::kFlat) flats.emplace_back(flat, end);
-                flat = end;
-            }
-            if (end - flat >= PictureFacts::kFlat) flats.emplace_back(flat, end);
-        } else {
-            while (end < width && row[end] != 0 && row[end] >> 24 != 0xff)
-                ++end;
-        }
-        const bool edge = x == 0 || end == width;
-        if (clear && (edge || end - x >= kWorthIt)) {
-            x = end; // jumped
+// Where the stretch of opaque pixels from x on ends, the stretches of one colour in it at least
+// kFlat wide added to flats; eight pixels a step while they are all the colour before them.
+int opaqueEnd(const uint32_t* row, int x, int width, std::vector<std::pair<int, int>>& flats) {
+    int flat = x; // where the colour last changed
+    int end = x + 1;
+    while (end < width) {
+        if (end + 8 <= width && allEight(row + end, row[end - 1])) {
+            end += 8;
             continue;
         }
-        const bool keepOpaque = opaque && end - x >= kWorthIt;
-        if (!keepOpaque && out.size() > start && !out.back().opaque && out.back().to == x)
-            out.back().to = end; // joins the partly clear run before it
-        else
-            out.push_back({x, end, keepOpaque});
-        x = end;
+        if (row[end] >> 24 != 0xff) break;
+        if (row[end] != row[end - 1]) {
+            if (end - flat >= PictureFacts::kFlat) flats.emplace_back(flat, end);
+            flat = end;
+        }
+        ++end;
     }
+    if (end - flat >= PictureFacts::kFlat) flats.emplace_back(flat, end);
+    return end;
+}
+
+int clearEnd(const uint32_t* row, int x, int width) {
+    for (; x + 8 <= width; x += 8) {
+        const uint32_t* p = row + x;
+        if ((p[0] | p[1] | p[2] | p[3] | p[4] | p[5] | p[6] | p[7]) != 0) break;
+    }
+    while (x < width && row[x] == 0)
+        ++x;
+    return x;
 }
 
 // A few large rectangles of opaque pixels, from the rows' opaque runs: a draw that paints them
@@ -108,7 +53,7 @@ void Renderer::appendRuns(const uint32_t* row, int width, std::vector<PictureFac
 // as many as a rounded corner has rows); a stretch that narrows or ends closes a rectangle. Of
 // those, the largest, then the few that add most to what is chosen (a rounded card's two
 // crossing ones, a hand's palm and fingers).
-std::vector<PixelRect> Renderer::opaqueInterior(const PictureFacts& facts) {
+std::vector<PixelRect> opaqueInterior(const PictureFacts& facts) {
     constexpr int kShortest = 16;       // a side shorter is not worth covering with
     constexpr int64_t kLeast = 32 * 32; // nor a rectangle smaller
     constexpr size_t kMostOpen = 64;    // a staircase longer is thinned
@@ -188,8 +133,107 @@ std::vector<PixelRect> Renderer::opaqueInterior(const PictureFacts& facts) {
     return chosen;
 }
 
-bool Renderer::savePng(const std::string& path, std::string* error) const {
-    return writePng(path, width_, height_, framebuffer_, error);
+} // namespace
+
+PictureFacts::PictureFacts(int width, int firstRow, int rows)
+    : width(width), firstRow(firstRow), x0(width) {
+    const auto n = static_cast<size_t>(std::max(0, rows));
+    this->rows.reserve(n);
+    opaqueRows.reserve(n);
+    rowRuns.reserve(n + 1);
+    rowFlats.reserve(n + 1);
+}
+
+PictureFacts PictureFacts::of(const uint32_t* pixels, int width, int height) {
+    PictureFacts facts(width, 0, height);
+    for (int y = 0; y < height; ++y)
+        facts.addRow(pixels + static_cast<size_t>(y) * static_cast<size_t>(width));
+    facts.finish();
+    return facts;
+}
+
+void PictureFacts::addRow(const uint32_t* row) {
+    const int y = firstRow + height++;
+    const size_t first = runs.size();
+    appendRuns(row, width, runs, flats);
+    rowRuns.push_back(static_cast<uint32_t>(runs.size()));
+    rowFlats.push_back(static_cast<uint32_t>(flats.size()));
+    auto& visibleColumns = rows.emplace_back();
+    auto& widest = opaqueRows.emplace_back();
+    if (first == runs.size()) {
+        opaque = false;
+        return;
+    }
+    const int from = runs[first].from, to = runs.back().to;
+    visibleColumns = {from, to};
+    for (size_t i = first; i < runs.size(); ++i) {
+        const Run& run = runs[i];
+        if (!run.opaque) continue;
+        if (run.to - run.from > widest.second - widest.first) widest = {run.from, run.to};
+    }
+    if (!visible()) y0 = y;
+    x0 = std::min(x0, from);
+    x1 = std::max(x1, to);
+    y1 = y + 1;
+    opaque = opaque && runs.size() == first + 1 && runs[first].opaque && from == 0 && to == width;
+}
+
+void PictureFacts::append(const PictureFacts& below) {
+    const auto offset = static_cast<uint32_t>(runs.size());
+    runs.insert(runs.end(), below.runs.begin(), below.runs.end());
+    for (size_t i = 1; i < below.rowRuns.size(); ++i)
+        rowRuns.push_back(below.rowRuns[i] + offset);
+    const auto flatOffset = static_cast<uint32_t>(flats.size());
+    flats.insert(flats.end(), below.flats.begin(), below.flats.end());
+    for (size_t i = 1; i < below.rowFlats.size(); ++i)
+        rowFlats.push_back(below.rowFlats[i] + flatOffset);
+    rows.insert(rows.end(), below.rows.begin(), below.rows.end());
+    opaqueRows.insert(opaqueRows.end(), below.opaqueRows.begin(), below.opaqueRows.end());
+    height += below.height;
+    opaque = opaque && below.opaque;
+    if (below.visible()) {
+        if (!visible()) y0 = below.y0;
+        x0 = std::min(x0, below.x0);
+        x1 = std::max(x1, below.x1);
+        y1 = below.y1;
+    }
+}
+
+void PictureFacts::finish() {
+    interior = opaqueInterior(*this);
+}
+
+// A clear pixel blends to nothing and an opaque one over anything to itself, so a short run of
+// either blended with the partly clear run beside it gives the same pixels.
+void PictureFacts::appendRuns(const uint32_t* row, int width, std::vector<Run>& out,
+                              std::vector<std::pair<int, int>>& flats) {
+    constexpr int kWorthIt = 16;
+    const size_t start = out.size();
+    int x = 0;
+    while (x < width) {
+        const uint32_t alpha = row[x] >> 24;
+        const bool clear = row[x] == 0, opaque = alpha == 0xff;
+        int end = x + 1;
+        if (clear) {
+            end = clearEnd(row, end, width);
+        } else if (opaque) {
+            end = opaqueEnd(row, x, width, flats);
+        } else {
+            while (end < width && row[end] != 0 && row[end] >> 24 != 0xff)
+                ++end;
+        }
+        const bool edge = x == 0 || end == width;
+        if (clear && (edge || end - x >= kWorthIt)) {
+            x = end; // jumped
+            continue;
+        }
+        const bool keepOpaque = opaque && end - x >= kWorthIt;
+        if (!keepOpaque && out.size() > start && !out.back().opaque && out.back().to == x)
+            out.back().to = end; // joins the partly clear run before it
+        else
+            out.push_back({x, end, keepOpaque});
+        x = end;
+    }
 }
 
 } // namespace sol

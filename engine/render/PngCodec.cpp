@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace sol::png {
 namespace {
@@ -100,10 +101,10 @@ bool unfilter(uint8_t filter, uint8_t* row, const uint8_t* prior, size_t n, size
 }
 
 // Undoes the filters of count rows of raw (each a filter byte and stride bytes) and writes
-// their pixels; prior is the unfiltered row above the first (zeros at the top). False on an
-// unknown filter.
+// their pixels, each row then told to facts (if any) while it is still in the cache; prior is
+// the unfiltered row above the first (zeros at the top). False on an unknown filter.
 bool unfilterRows(uint8_t* raw, size_t count, size_t stride, size_t channels, const uint8_t* prior,
-                  uint32_t* out, size_t width) {
+                  uint32_t* out, size_t width, PictureFacts* facts) {
     for (size_t y = 0; y < count; ++y, out += width) {
         uint8_t* row = raw + y * (stride + 1) + 1;
         if (!unfilter(row[-1], row, prior, stride, channels)) return false;
@@ -126,9 +127,18 @@ bool unfilterRows(uint8_t* raw, size_t count, size_t stride, size_t channels, co
                 out[x] = 0xff000000u | static_cast<uint32_t>(row[0]) << 16 |
                          static_cast<uint32_t>(row[1]) << 8 | row[2];
         }
+        if (facts) facts->addRow(out);
     }
     return true;
 }
+
+// The inflated rows: every byte written (the size produced is checked) before any is read.
+struct RawRows {
+    explicit RawRows(size_t n) : bytes(makeForOverwrite<uint8_t>(n)), size(n) {}
+    [[nodiscard]] uint8_t* data() const { return bytes.get(); }
+    std::unique_ptr<uint8_t[]> bytes;
+    size_t size;
+};
 
 using Inflater = std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)>;
 
@@ -222,16 +232,18 @@ template <typename Work> void inParallel(size_t count, const Work& work) {
     run();
 }
 
-// Each band inflated and unfiltered on its own, the bands at once. False (why in *why) when
-// the bands do not fit what the stream holds; pixels are then to be decoded whole.
-bool decodeBands(const Layout& png, std::vector<uint32_t>& pixels, std::string& why) {
+// Each band inflated and unfiltered on its own, the bands at once, each thread working out
+// what is known of its own band's rows; joined in order once all are done. False (why in *why)
+// when the bands do not fit what the stream holds; pixels are then to be decoded whole.
+bool decodeBands(const Layout& png, Pixels& pixels, PictureFacts* facts, std::string& why) {
     const std::vector<Band> bands = bandsOf(png, why);
     if (bands.empty()) return false;
     const size_t stride = static_cast<size_t>(png.width) * png.channels;
     const std::vector<uint8_t> zeros(stride, 0);
     std::vector<uint32_t> adlers(bands.size(), 0);
     std::vector<std::string> failures(bands.size());
-    pixels.resize(static_cast<size_t>(png.width) * png.height);
+    std::vector<PictureFacts> bandFacts(facts ? bands.size() : 0);
+    pixels = Pixels::forOverwrite(static_cast<size_t>(png.width) * png.height);
     inParallel(bands.size(), [&](size_t i) {
         const Band& band = bands[i];
         const bool last = i + 1 == bands.size();
@@ -239,26 +251,33 @@ bool decodeBands(const Layout& png, std::vector<uint32_t>& pixels, std::string& 
         // final block after it makes it a whole deflate stream of its own.
         std::vector<uint8_t> in(png.stream + band.begin, png.stream + band.end);
         if (!last) in.insert(in.end(), {0x03, 0x00});
-        std::vector<uint8_t> raw((stride + 1) * band.rows);
+        const RawRows raw((stride + 1) * band.rows);
         const Inflater inflater = newInflater();
         size_t used = 0, produced = 0;
         if (!inflater ||
             libdeflate_deflate_decompress_ex(inflater.get(), in.data(), in.size(), raw.data(),
-                                             raw.size(), &used, &produced) != LIBDEFLATE_SUCCESS ||
-            used != in.size() || produced != raw.size()) {
+                                             raw.size, &used, &produced) != LIBDEFLATE_SUCCESS ||
+            used != in.size() || produced != raw.size) {
             failures[i] = "band " + std::to_string(i) + " does not inflate on its own to its rows";
             return;
         }
         // Its first row must not look at the row above, which is in another band.
-        if (raw[0] > 1) {
+        if (raw.data()[0] > 1) {
             failures[i] =
                 "band " + std::to_string(i) + "'s first row is filtered with the row above";
             return;
         }
-        adlers[i] = libdeflate_adler32(1, raw.data(), raw.size());
+        adlers[i] = libdeflate_adler32(1, raw.data(), raw.size);
+        PictureFacts* seen = nullptr;
+        if (facts) {
+            bandFacts[i] =
+                PictureFacts(static_cast<int>(png.width), static_cast<int>(band.firstRow),
+                             static_cast<int>(band.rows));
+            seen = &bandFacts[i];
+        }
         if (!unfilterRows(raw.data(), band.rows, stride, png.channels, zeros.data(),
-                          pixels.data() + static_cast<size_t>(band.firstRow) * png.width,
-                          png.width))
+                          pixels.data() + static_cast<size_t>(band.firstRow) * png.width, png.width,
+                          seen))
             failures[i] = "band " + std::to_string(i) + " has an unknown row filter";
     });
     for (const std::string& failure : failures) {
@@ -274,13 +293,20 @@ bool decodeBands(const Layout& png, std::vector<uint32_t>& pixels, std::string& 
         why = "the bands' rows are not the stream's (checksum mismatch)";
         return false;
     }
+    if (facts) {
+        *facts = std::move(bandFacts[0]);
+        for (size_t i = 1; i < bands.size(); ++i)
+            facts->append(bandFacts[i]);
+    }
     return true;
 }
 
 } // namespace
 
-Read decode(const std::string& bytes, int& width, int& height, std::vector<uint32_t>& pixels,
-            std::string* error, std::string* bandsIgnored) {
+namespace {
+
+Read decodeInto(const std::string& bytes, int& width, int& height, Pixels& pixels,
+                std::string* error, std::string* bandsIgnored, PictureFacts* facts) {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     const size_t size = bytes.size();
     if (size < 8 + 25 || std::memcmp(data, kSignature, 8) != 0) return Read::NotHandled;
@@ -351,31 +377,46 @@ Read decode(const std::string& bytes, int& width, int& height, std::vector<uint3
     };
     if (png.bands) {
         std::string why;
-        if (decodeBands(png, pixels, why)) return done();
+        if (decodeBands(png, pixels, facts, why)) return done();
         if (bandsIgnored) *bandsIgnored = why;
     }
     const size_t stride = static_cast<size_t>(png.width) * png.channels;
-    std::vector<uint8_t> raw((stride + 1) * png.height);
+    const RawRows raw((stride + 1) * png.height);
     const Inflater inflater = newInflater();
     if (!inflater) {
         setError(error, "out of memory");
         return Read::Damaged;
     }
     size_t produced = 0;
-    if (libdeflate_zlib_decompress(inflater.get(), png.stream, png.streamSize, raw.data(),
-                                   raw.size(), &produced) != LIBDEFLATE_SUCCESS ||
-        produced != raw.size()) {
+    if (libdeflate_zlib_decompress(inflater.get(), png.stream, png.streamSize, raw.data(), raw.size,
+                                   &produced) != LIBDEFLATE_SUCCESS ||
+        produced != raw.size) {
         setError(error, "damaged image data");
         return Read::Damaged;
     }
     const std::vector<uint8_t> zeros(stride, 0);
-    pixels.resize(static_cast<size_t>(png.width) * png.height);
+    pixels = Pixels::forOverwrite(static_cast<size_t>(png.width) * png.height);
+    if (facts) *facts = PictureFacts(static_cast<int>(png.width), 0, static_cast<int>(png.height));
     if (!unfilterRows(raw.data(), png.height, stride, png.channels, zeros.data(), pixels.data(),
-                      png.width)) {
+                      png.width, facts)) {
         setError(error, "unknown row filter");
         return Read::Damaged;
     }
     return done();
+}
+
+} // namespace
+
+Read decode(const std::string& bytes, int& width, int& height, Pixels& pixels, std::string* error,
+            std::string* bandsIgnored, PictureFacts* facts) {
+    const Read read = decodeInto(bytes, width, height, pixels, error, bandsIgnored, facts);
+    if (read == Read::Done && facts) facts->finish();
+    // Rows a damaged stream never reached were not written: no one may see them.
+    if (read != Read::Done) {
+        pixels.clear();
+        if (facts) *facts = PictureFacts();
+    }
+    return read;
 }
 
 std::string encode(const uint8_t* rows, int width, int height, int channels) {

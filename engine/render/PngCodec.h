@@ -2,9 +2,11 @@
 // RGBA, not interlaced. Anything else is left to the general decoder.
 #pragma once
 
+#include "engine/render/PictureFacts.h"
+#include "engine/render/Pixels.h"
+
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace sol::png {
 
@@ -23,9 +25,11 @@ inline constexpr char kBandsChunk[] = "lgBD";
 // Decodes straight into premultiplied ARGB pixels. NotHandled: a kind of PNG this reader
 // leaves to the general one (palette, grey, 16 bits, interlaced, a transparent colour);
 // Damaged: the file is not sound (why in *error). A bands chunk that does not fit the image
-// data is passed over, why in *bandsIgnored, and the picture decoded whole.
-Read decode(const std::string& bytes, int& width, int& height, std::vector<uint32_t>& pixels,
-            std::string* error, std::string* bandsIgnored = nullptr);
+// data is passed over, why in *bandsIgnored, and the picture decoded whole. Every pixel is
+// written on Done; on anything else pixels is left empty. With facts, what is known of the
+// pixels comes too, worked out row by row as each is written (a band on each thread).
+Read decode(const std::string& bytes, int& width, int& height, Pixels& pixels, std::string* error,
+            std::string* bandsIgnored = nullptr, PictureFacts* facts = nullptr);
 
 // A whole PNG file of straight RGB (channels 3) or RGBA (4) rows, at a fast level; empty on
 // failure.

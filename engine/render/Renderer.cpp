@@ -22,8 +22,6 @@
 namespace sol {
 namespace {
 
-// Frames what we know of a picture is kept unused before it is dropped.
-constexpr uint64_t kKeepFrames = 90;
 // What a frame shows where nothing is drawn.
 constexpr uint32_t kClearColor = 0xff000000;
 // Damage from this many pixels on is composed in bands across the workers; less is not worth
@@ -123,8 +121,6 @@ void Renderer::beginFrame(uint32_t argb) {
 
 void Renderer::startFrame() {
     ++frame_;
-    std::erase_if(
-        facts_, [this](const auto& entry) { return entry.second.lastUsed + kKeepFrames < frame_; });
 }
 
 void Renderer::drawFrame(const Director& director) {
@@ -299,7 +295,6 @@ void Renderer::drawImage(const Image& image, const Rect& src, const Affine& worl
             old.tint == tint && old.blend == blend) {
             now_.draws.push_back(old);
             now_.draws.back().reused = true;
-            old.facts->lastUsed = frame_;
             return;
         }
     }
@@ -345,11 +340,12 @@ bool Renderer::prepare(Draw& draw) {
 
     // Transparent margins are never sampled: outside the box every tap is transparent anyway,
     // so drawing the box alone gives the same pixels.
-    PictureFacts& facts = factsOf(image);
+    const std::shared_ptr<const PictureFacts>& known = image.facts();
+    const PictureFacts& facts = *known;
     const int cx0 = std::max(x0, facts.x0), cx1 = std::min(x1, facts.x1);
     const int cy0 = std::max(y0, facts.y0), cy1 = std::min(y1, facts.y1);
     if (cx0 >= cx1 || cy0 >= cy1) return false;
-    draw.facts = &facts;
+    draw.facts = known;
     draw.cx0 = cx0;
     draw.cy0 = cy0;
     draw.picture = {image.pixels.data() + static_cast<size_t>(cy0) * image.width + cx0, image.width,
@@ -564,6 +560,10 @@ void Renderer::composeSampledRow(const Draw& draw, int y, int x0, int x1, uint32
                                 picture, fu + int64_t{x0} * draw.du, fv + int64_t{x0} * draw.dv,
                                 draw.du, draw.dv, draw.paint, columns);
     }
+}
+
+bool Renderer::savePng(const std::string& path, std::string* error) const {
+    return writePng(path, width_, height_, framebuffer_, error);
 }
 
 } // namespace sol

@@ -13,6 +13,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/Compose.h"
 #include "engine/render/Damage.h"
+#include "engine/render/PictureFacts.h"
 
 #include <algorithm>
 #include <array>
@@ -109,35 +110,6 @@ public:
     bool savePng(const std::string& path, std::string* error = nullptr) const;
 
 private:
-    // What drawing needs to know of a picture, worked out once while it is in use.
-    struct PictureFacts {
-        const uint32_t* sourceData = nullptr; // to notice a different picture at a reused address
-        int width = 0, height = 0;
-        std::string name;
-        bool opaque = false;
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;    // the smallest box holding every visible pixel
-        std::vector<std::pair<int, int>> rows; // each row's visible columns [first, last)
-        // Each row's columns that are not clear, in runs of opaque pixels and of the rest
-        // (partly clear, or clear stretches too short to be worth a jump): row y's runs are
-        // runs[rowRuns[y]] up to runs[rowRuns[y + 1]].
-        struct Run {
-            int from = 0, to = 0;
-            bool opaque = false;
-        };
-        std::vector<Run> runs;
-        std::vector<uint32_t> rowRuns;
-        std::vector<std::pair<int, int>> opaqueRows; // each row's widest opaque run [from, to)
-        // Each row's stretches of one opaque colour, at least kFlat wide: drawn unchanged, a
-        // fill of that colour, nothing of the picture read. Row y's are flats[rowFlats[y]] up
-        // to flats[rowFlats[y + 1]].
-        static constexpr int kFlat = 64;
-        std::vector<std::pair<int, int>> flats;
-        std::vector<uint32_t> rowFlats;
-        // A few large rectangles of opaque pixels, the largest first (opaqueInterior).
-        static constexpr size_t kInteriorRects = 4;
-        std::vector<PixelRect> interior;
-        uint64_t lastUsed = 0;
-    };
     // One picture drawn: what was asked (two draws asked alike give the same pixels) and
     // how it composes.
     struct Draw {
@@ -151,8 +123,9 @@ private:
         Color3 tint;
         BlendMode blend = BlendMode::Normal;
 
-        PixelRect box; // every frame pixel it may change
-        PictureFacts* facts = nullptr;
+        PixelRect box;                             // every frame pixel it may change
+        std::shared_ptr<const PictureFacts> facts; // the sampled picture's
+
         bool reused = false; // taken from the same node's last frame, asked alike
         compose::Picture picture;
         compose::Paint paint;
@@ -193,10 +166,6 @@ private:
     [[nodiscard]] double frameScaleY() const {
         return height_ / std::max(1.0, static_cast<double>(design_.height));
     }
-    PictureFacts& factsOf(const Image& image);
-    static void appendRuns(const uint32_t* row, int width, std::vector<PictureFacts::Run>& out,
-                           std::vector<std::pair<int, int>>& flats);
-    static std::vector<PixelRect> opaqueInterior(const PictureFacts& facts);
     void startFrame();
     bool prepare(Draw& draw);
     // Occlusion (Covers.cpp): a frame rectangle some draw paints opaque whatever lies under
@@ -258,7 +227,6 @@ private:
     int width_, height_;
     Size design_;
     std::vector<uint32_t> framebuffer_;
-    std::map<const Image*, PictureFacts> facts_;
     const Scene* lastScene_ = nullptr; // the scene last drawn, to notice a new one
     Size lastDesign_;
     // What the director and the scene counted when the frame kept was recorded.

@@ -63,9 +63,14 @@ std::shared_ptr<Image> decodePng(const std::string& bytes, std::string* error,
         return nullptr;
     }
     // The kinds the game ships (8-bit RGB and RGBA) through libdeflate; the rest by libspng.
+    // Either way what is known of the pixels comes with them, worked out on this thread (and
+    // the bands' own) as the rows are written.
     auto image = std::make_shared<Image>();
-    switch (png::decode(bytes, image->width, image->height, image->pixels, error, bandsIgnored)) {
+    Pixels pixels;
+    PictureFacts facts;
+    switch (png::decode(bytes, image->width, image->height, pixels, error, bandsIgnored, &facts)) {
     case png::Read::Done:
+        image->setPixels(std::move(pixels), std::move(facts));
         return image;
     case png::Read::Damaged:
         return nullptr;
@@ -92,21 +97,28 @@ std::shared_ptr<Image> decodePng(const std::string& bytes, std::string* error,
                             std::to_string(ihdr.height));
         return nullptr;
     }
-    image->width = static_cast<int>(ihdr.width);
-    image->height = static_cast<int>(ihdr.height);
-    image->pixels.resize(static_cast<size_t>(ihdr.width) * ihdr.height);
-    // RGBA bytes straight into the pixels, then premultiplied in place.
-    const size_t size = image->pixels.size() * 4;
-    if (const int e =
-            spng_decode_image(png, image->pixels.data(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS)) {
+    const int width = static_cast<int>(ihdr.width), height = static_cast<int>(ihdr.height);
+    // RGBA bytes straight into the pixels (all of them, or an error), then premultiplied in
+    // place, row by row.
+    pixels = Pixels::forOverwrite(static_cast<size_t>(ihdr.width) * ihdr.height);
+    if (const int e = spng_decode_image(png, pixels.data(), pixels.size() * 4, SPNG_FMT_RGBA8,
+                                        SPNG_DECODE_TRNS)) {
         setError(error, spng_strerror(e));
         return nullptr;
     }
-    auto* rgba = reinterpret_cast<const uint8_t*>(image->pixels.data());
-    for (size_t i = 0; i < image->pixels.size(); ++i) {
-        const uint8_t* p = rgba + i * 4;
-        image->pixels[i] = premultiply(p[0], p[1], p[2], p[3]);
+    facts = PictureFacts(width, 0, height);
+    for (int y = 0; y < height; ++y) {
+        uint32_t* row = pixels.data() + static_cast<size_t>(y) * ihdr.width;
+        for (int x = 0; x < width; ++x) {
+            const auto* p = reinterpret_cast<const uint8_t*>(row + x);
+            row[x] = premultiply(p[0], p[1], p[2], p[3]);
+        }
+        facts.addRow(row);
     }
+    facts.finish();
+    image->width = width;
+    image->height = height;
+    image->setPixels(std::move(pixels), std::move(facts));
     return image;
 }
 
@@ -133,16 +145,18 @@ std::shared_ptr<Image> makeStandIn(int width, int height) {
     image->width = width;
     image->height = height;
     image->standIn = true;
-    image->pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    Pixels pixels = Pixels::forOverwrite(static_cast<size_t>(width) * static_cast<size_t>(height));
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            image->pixels[static_cast<size_t>(y) * width + x] =
+            pixels[static_cast<size_t>(y) * width + x] =
                 (x / kSquare + y / kSquare) % 2 ? kBlack : kMagenta;
+    PictureFacts facts = PictureFacts::of(pixels.data(), width, height);
+    image->setPixels(std::move(pixels), std::move(facts));
     return image;
 }
 
 bool writePng(const std::string& path, int width, int height,
-              const std::vector<uint32_t>& premultipliedArgb, std::string* error) {
+              std::span<const uint32_t> premultipliedArgb, std::string* error) {
     if (width <= 0 || height <= 0 ||
         premultipliedArgb.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
         setError(error, "bad picture size");
@@ -245,7 +259,7 @@ std::shared_ptr<const Image> TextureCache::get(const std::string& name) {
     // Lower densities stand in only for a picture that is what was asked: neither a fallback
     // from another density nor a file named by its path (the photo, at the frame's density).
     bool fromPack = false;
-    if (const auto bytes = readAtDensity(name, density); !bytes) {
+    if (auto bytes = readAtDensity(name, density); !bytes) {
         reportAssetProblem("picture \"%s\" %s", name.c_str(), files_.missing(name).c_str());
     } else if (int width = kStandInSide * density, height = kStandInSide * density;
                !readPngSize(*bytes, width, height)) {
@@ -279,7 +293,7 @@ std::shared_ptr<const Image> TextureCache::get(const std::string& name) {
         image = std::make_shared<Image>();
         image->width = width;
         image->height = height;
-        image->decodeLater([encoded = std::make_shared<const std::string>(*bytes),
+        image->decodeLater([encoded = std::make_shared<const std::string>(std::move(*bytes)),
                             failures = failures_](Image& picture) {
             std::string why, bandsIgnored;
             auto decoded = decodePng(*encoded, &why, &bandsIgnored);
@@ -288,13 +302,13 @@ std::shared_ptr<const Image> TextureCache::get(const std::string& name) {
                     "(%s); decoded whole",
                     picture.name.c_str(), bandsIgnored.c_str());
             if (decoded && decoded->width == picture.width && decoded->height == picture.height) {
-                picture.pixels = std::move(decoded->pixels);
+                picture.takePixels(*decoded);
                 return;
             }
             if (why.empty()) why = "its header and its pixels disagree on its size";
             reportStandIn(picture.name, why, picture.width, picture.height);
             failures->remember(picture.name, picture.width, picture.height);
-            picture.pixels = std::move(makeStandIn(picture.width, picture.height)->pixels);
+            picture.takePixels(*makeStandIn(picture.width, picture.height));
             picture.standIn = true;
         });
     }
@@ -323,7 +337,7 @@ std::shared_ptr<const Image> TextureCache::readCoarser(const std::string& name, 
         std::lock_guard failed(failures_->mutex);
         if (failures_->coarser.contains(key)) return nullptr;
     }
-    const auto bytes = files_.readAsset(densityName(name, d));
+    auto bytes = files_.readAsset(densityName(name, d));
     int w = 0, h = 0;
     // Only the same picture: a size in points that differs would move what is drawn.
     if (!bytes) return nullptr;
@@ -345,12 +359,12 @@ std::shared_ptr<const Image> TextureCache::readCoarser(const std::string& name, 
     image->height = h;
     image->density = d;
     image->name = name;
-    image->decodeLater([encoded = std::make_shared<const std::string>(*bytes), failures = failures_,
-                        key, d, ofDensity](Image& picture) {
+    image->decodeLater([encoded = std::make_shared<const std::string>(std::move(*bytes)),
+                        failures = failures_, key, d, ofDensity](Image& picture) {
         std::string why;
         auto decoded = decodePng(*encoded, &why);
         if (decoded && decoded->width == picture.width && decoded->height == picture.height) {
-            picture.pixels = std::move(decoded->pixels);
+            picture.takePixels(*decoded);
             return;
         }
         if (why.empty()) why = "its header and its pixels disagree on its size";
@@ -361,7 +375,7 @@ std::shared_ptr<const Image> TextureCache::readCoarser(const std::string& name, 
             failures->coarser.insert(key);
         }
         // Never sampled (PictureDensity.cpp passes stand-ins over); its pixels keep it whole.
-        picture.pixels = std::move(makeStandIn(picture.width, picture.height)->pixels);
+        picture.takePixels(*makeStandIn(picture.width, picture.height));
         picture.standIn = true;
     });
     return image;

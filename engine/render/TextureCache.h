@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -98,6 +99,6 @@ std::shared_ptr<Image> makeStandIn(int width, int height);
 // Encodes at a fast level, in one pass: straight RGB when every pixel is opaque (as frames
 // are), straight RGBA otherwise. False on any error.
 bool writePng(const std::string& path, int width, int height,
-              const std::vector<uint32_t>& premultipliedArgb, std::string* error = nullptr);
+              std::span<const uint32_t> premultipliedArgb, std::string* error = nullptr);
 
 } // namespace sol

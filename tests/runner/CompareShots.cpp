@@ -20,7 +20,7 @@ namespace {
 
 struct Picture {
     int width = 0, height = 0;
-    std::vector<uint32_t> pixels;
+    sol::Pixels pixels;
 };
 
 bool load(const fs::path& file, Picture& out, std::string& why) {

@@ -12,6 +12,8 @@
 #include <spng.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <random>
@@ -96,7 +98,7 @@ std::string withBands(const std::string& file, const std::function<void(std::str
 
 struct Decoded {
     Read read = Read::Damaged;
-    std::vector<uint32_t> pixels;
+    sol::Pixels pixels;
     std::string ignored;
 };
 
@@ -164,7 +166,7 @@ TEST(PngBands, RewritingAPictureKeepsItsPixels) {
 TEST(PngBands, AChunkThatLiesIsPassedOverAndThePictureDecodedWhole) {
     const std::vector<uint8_t> rows = rowsOf(160, 96, 4);
     const std::string banded = pngbands::writeBanded(rows.data(), 160, 96, 4, 16); // 6 bands
-    const std::vector<uint32_t> truth = decode(banded).pixels;
+    const sol::Pixels truth = decode(banded).pixels;
     ASSERT_EQ(decode(banded).ignored, "");
     const auto offset = [](std::string& body, size_t i, int64_t by) {
         const uint32_t v = be32(body, 4 * i);
@@ -207,18 +209,20 @@ TEST(PngBands, AChunkThatLiesIsPassedOverAndThePictureDecodedWhole) {
     }
 }
 
-// Rows compressed with a full flush every bandRows rows but filtered with the row above
-// throughout, as a writer unaware of the bands might: right for any plain reader, wrong for
-// bands decoded apart, so the chunk must be refused.
-std::string flushedButFilteredUp(const std::vector<uint8_t>& rows, uint32_t w, uint32_t h,
-                                 uint32_t bandRows) {
+// RGBA rows compressed with a full flush every bandRows rows, each row with the filter byte
+// filterOf(y) gives: 2 (up: the row above, 0 at the top) or anything else, the row left as it
+// is under that byte (0 is right, 5 no filter at all).
+std::string flushedInBands(const std::vector<uint8_t>& rows, uint32_t w, uint32_t h,
+                           uint32_t bandRows, const std::function<uint8_t(uint32_t)>& filterOf) {
     const size_t stride = static_cast<size_t>(w) * 4;
     std::vector<uint8_t> filtered;
     for (uint32_t y = 0; y < h; ++y) {
-        filtered.push_back(y ? 2 : 0);
+        const uint8_t filter = filterOf(y);
+        const bool up = filter == 2 && y > 0;
+        filtered.push_back(filter);
         for (size_t i = 0; i < stride; ++i)
             filtered.push_back(
-                static_cast<uint8_t>(rows[y * stride + i] - (y ? rows[(y - 1) * stride + i] : 0)));
+                static_cast<uint8_t>(rows[y * stride + i] - (up ? rows[(y - 1) * stride + i] : 0)));
     }
     z_stream z{};
     deflateInit(&z, 6);
@@ -242,6 +246,13 @@ std::string flushedButFilteredUp(const std::vector<uint8_t>& rows, uint32_t w, u
     header += std::string("\x08\x06\0\0\0", 5);
     return fileOf(
         {{"IHDR", header}, {sol::png::kBandsChunk, bands}, {"IDAT", stream}, {"IEND", ""}});
+}
+
+// Filtered with the row above throughout, as a writer unaware of the bands might: right for
+// any plain reader, wrong for bands decoded apart, so the chunk must be refused.
+std::string flushedButFilteredUp(const std::vector<uint8_t>& rows, uint32_t w, uint32_t h,
+                                 uint32_t bandRows) {
+    return flushedInBands(rows, w, h, bandRows, [](uint32_t) { return uint8_t{2}; });
 }
 
 TEST(PngBands, ThePictureCacheSaysOnceThatItPassedTheBandsOver) {
@@ -279,6 +290,186 @@ TEST(PngBands, DamagedImageDataIsDamageWithOrWithoutBands) {
     for (Chunk& c : chunks)
         if (c.type == "IDAT") c.body[c.body.size() - 1] ^= 1; // the stream's checksum
     EXPECT_EQ(decode(fileOf(chunks)).read, Read::Damaged);
+}
+
+// Straight RGBA rows of sprites as the game's pictures are: clear rows above and below (the
+// first band wholly clear), a soft edge, long and short clear gaps, short opaque stretches, a
+// block of rows opaque across, and junk colour under clear pixels.
+constexpr uint32_t kSpritesW = 300, kSpritesH = 200;
+std::vector<uint8_t> spriteRows() {
+    std::vector<uint8_t> rows(static_cast<size_t>(kSpritesW) * kSpritesH * 4);
+    for (uint32_t y = 0; y < kSpritesH; ++y)
+        for (uint32_t x = 0; x < kSpritesW; ++x) {
+            uint8_t a = 0;
+            if (y >= 100 && y < 116)
+                a = 255;
+            else if (y >= 20 && y < kSpritesH - 10)
+                a = x < 30    ? 0
+                    : x < 34  ? static_cast<uint8_t>(60 * (x - 29))
+                    : x < 150 ? 255
+                    : x < 170 ? 0
+                    : x < 173 ? 99
+                    : x < 178 ? 0
+                    : x < 186 ? 255
+                    : x < 190 ? 7
+                    : x < 260 ? 255
+                              : 0;
+            uint8_t* p = &rows[(static_cast<size_t>(y) * kSpritesW + x) * 4];
+            p[0] = static_cast<uint8_t>(x * 5 + y);
+            p[1] = static_cast<uint8_t>(y * 3);
+            p[2] = static_cast<uint8_t>(x ^ y);
+            p[3] = a;
+        }
+    return rows;
+}
+
+// The same rows as a 16-bit PNG, which the game's reader leaves to libspng.
+std::string sixteenBitFile(const std::vector<uint8_t>& rows, uint32_t w, uint32_t h) {
+    std::vector<uint8_t> wide;
+    for (const uint8_t v : rows)
+        wide.insert(wide.end(), {v, v}); // v * 257, big-endian
+    const std::unique_ptr<spng_ctx, decltype(&spng_ctx_free)> ctx(spng_ctx_new(SPNG_CTX_ENCODER),
+                                                                  spng_ctx_free);
+    spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
+    spng_ihdr ihdr{};
+    ihdr.width = w;
+    ihdr.height = h;
+    ihdr.bit_depth = 16;
+    ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+    spng_set_ihdr(ctx.get(), &ihdr);
+    EXPECT_EQ(
+        spng_encode_image(ctx.get(), wide.data(), wide.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE),
+        0);
+    size_t size = 0;
+    int error = 0;
+    void* buffer = spng_get_png_buffer(ctx.get(), &size, &error);
+    std::string file(static_cast<const char*>(buffer), size);
+    std::free(buffer);
+    return file;
+}
+
+using PictureRun = sol::PictureFacts::Run;
+
+// Whichever way a picture is decoded (its bands on several threads, whole, by libspng, or
+// read lazily by the picture cache), it arrives knowing its runs, and they are those of its
+// pixels. A stand-in's are those of its checkerboard.
+TEST(DecodedPictures, ArriveWithTheirRunsWhicheverPathDecodedThem) {
+    const std::vector<uint8_t> rows = spriteRows();
+    const std::string banded = pngbands::writeBanded(rows.data(), kSpritesW, kSpritesH, 4, 16);
+    const std::string whole = pngbands::writeBanded(rows.data(), kSpritesW, kSpritesH, 4, 0);
+    const std::string wide = sixteenBitFile(rows, kSpritesW, kSpritesH);
+    int w = 0, h = 0;
+    sol::Pixels plain;
+    ASSERT_EQ(sol::png::decode(wide, w, h, plain, nullptr), Read::NotHandled);
+    ASSERT_EQ(sol::png::decode(banded, w, h, plain, nullptr), Read::Done);
+
+    // What drawing must know of these rows, worked out from the pixels on one thread.
+    const sol::PictureFacts truth = sol::PictureFacts::of(plain.data(), w, h);
+    EXPECT_EQ(truth.y0, 20);
+    EXPECT_EQ(truth.y1, static_cast<int>(kSpritesH) - 10);
+    EXPECT_EQ(truth.x0, 0); // the opaque block
+    EXPECT_EQ(truth.x1, static_cast<int>(kSpritesW));
+    EXPECT_FALSE(truth.opaque);
+    ASSERT_FALSE(truth.interior.empty());
+    EXPECT_EQ(truth.interior[0], (sol::PixelRect{34, 20, 150, static_cast<int>(kSpritesH) - 10}));
+    const auto runsOfRow = [&](const sol::PictureFacts& f, size_t y) {
+        return std::vector<PictureRun>(f.runs.begin() + f.rowRuns[y],
+                                       f.runs.begin() + f.rowRuns[y + 1]);
+    };
+    EXPECT_TRUE(runsOfRow(truth, 5).empty());
+    EXPECT_EQ(runsOfRow(truth, 50),
+              (std::vector<PictureRun>{
+                  {30, 34, false}, {34, 150, true}, {170, 190, false}, {190, 260, true}}));
+    EXPECT_EQ(runsOfRow(truth, 100), (std::vector<PictureRun>{{0, 300, true}}));
+    EXPECT_EQ(truth.opaqueRows[50], (std::pair{34, 150}));
+    EXPECT_EQ(truth.rows[50], (std::pair{30, 260}));
+
+    sol::test::TempDir dir;
+    dir.write("banded.png", banded);
+    sol::FileUtils files;
+    files.setAssetRoot(dir.path());
+    sol::TextureCache cache(files);
+    const auto lazy = cache.get("banded.png");
+    ASSERT_TRUE(lazy);
+    sol::decodeAll({lazy.get()});
+    const struct {
+        const char* name;
+        std::shared_ptr<const sol::Image> image;
+    } paths[] = {{"in bands, on threads", sol::decodePng(banded)},
+                 {"whole", sol::decodePng(whole)},
+                 {"by libspng", sol::decodePng(wide)},
+                 {"by the picture cache, when first needed", lazy}};
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path.name);
+        ASSERT_TRUE(path.image);
+        EXPECT_EQ(path.image->pixels, plain);
+        EXPECT_TRUE(path.image->factsKnown()); // not left to the thread that draws
+        EXPECT_EQ(*path.image->facts(), truth);
+    }
+
+    const auto standIn = sol::makeStandIn(kSpritesW, kSpritesH);
+    EXPECT_TRUE(standIn->factsKnown());
+    const sol::PictureFacts& checkered = *standIn->facts();
+    EXPECT_EQ(checkered, sol::PictureFacts::of(standIn->pixels.data(), kSpritesW, kSpritesH));
+    EXPECT_TRUE(checkered.opaque);
+    EXPECT_EQ(runsOfRow(checkered, 7), (std::vector<PictureRun>{{0, 300, true}}));
+}
+
+// A picture that does not decode all the way shows no pixel it never wrote: the reader hands
+// back no pixels at all, and the picture cache a stand-in whose every pixel is its checkerboard.
+// (The sanitizer builds mark storage made for overwriting, so a pixel left unwritten is seen.)
+TEST(DecodedPictures, NoPathShowsAPixelItNeverWrote) {
+    if (sol::kMarksUnwrittenPixels) {
+        const sol::Pixels fresh = sol::Pixels::forOverwrite(64);
+        EXPECT_TRUE(std::all_of(fresh.begin(), fresh.end(),
+                                [](uint32_t p) { return p == sol::kUnwrittenPixel; }));
+    }
+    const std::vector<uint8_t> rows = spriteRows();
+    const std::string good = pngbands::writeBanded(rows.data(), kSpritesW, kSpritesH, 4, 16);
+    // Every row right but the next to last, which no filter can undo: in its band, and whole.
+    const std::string badFilter = flushedInBands(rows, kSpritesW, kSpritesH, 16, [](uint32_t y) {
+        return y == kSpritesH - 2 ? uint8_t{5} : uint8_t{0};
+    });
+    std::vector<Chunk> chunks = chunksOf(good);
+    for (Chunk& c : chunks)
+        if (c.type == "IDAT") c.body.resize(c.body.size() * 3 / 4); // its end lost
+    const std::string cutShort = fileOf(chunks);
+    const struct {
+        const char* name;
+        std::string file;
+    } cases[] = {{"a row with no filter", badFilter}, {"image data cut short", cutShort}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int w = 0, h = 0;
+        sol::Pixels pixels;
+        sol::PictureFacts facts;
+        std::string why;
+        EXPECT_EQ(sol::png::decode(c.file, w, h, pixels, &why, nullptr, &facts), Read::Damaged);
+        EXPECT_FALSE(why.empty());
+        EXPECT_TRUE(pixels.empty());
+        EXPECT_EQ(facts.height, 0);
+
+        sol::test::TempDir dir;
+        dir.write("broken.png", c.file);
+        sol::FileUtils files;
+        files.setAssetRoot(dir.path());
+        sol::TextureCache cache(files);
+        sol::test::LogRecorder log;
+        const auto image = cache.get("broken.png");
+        ASSERT_TRUE(image);
+        image->decode();
+        EXPECT_EQ(log.count("\"broken.png\" is not a readable PNG"), 1u);
+        ASSERT_TRUE(image->standIn);
+        ASSERT_EQ(image->pixels.size(), static_cast<size_t>(kSpritesW) * kSpritesH);
+        size_t wrong = 0;
+        for (uint32_t y = 0; y < kSpritesH; ++y)
+            for (uint32_t x = 0; x < kSpritesW; ++x)
+                wrong += image->pixels[static_cast<size_t>(y) * kSpritesW + x] !=
+                         ((x / 8 + y / 8) % 2 ? 0xff000000u : 0xffff00ffu);
+        EXPECT_EQ(wrong, 0u);
+        EXPECT_TRUE(image->factsKnown());
+        EXPECT_TRUE(image->facts()->opaque);
+    }
 }
 
 } // namespace

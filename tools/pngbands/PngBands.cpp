@@ -174,7 +174,7 @@ std::string rewriteBanded(const std::string& png, uint32_t bandRows, std::string
         return {};
     }
     int w = 0, h = 0, w2 = 0, h2 = 0;
-    std::vector<uint32_t> before, after;
+    sol::Pixels before, after;
     std::string ignored;
     if (sol::png::decode(png, w, h, before, nullptr) != sol::png::Read::Done ||
         sol::png::decode(banded, w2, h2, after, nullptr, &ignored) != sol::png::Read::Done ||

@@ -100,7 +100,7 @@ TEST(PngCodec, ReadsEveryRowFilterOfRgbAndRgbaAsLibspngDoes) {
                                                             : SPNG_COLOR_TYPE_TRUECOLOR,
                                               8, f.filters);
             int gotW = 0, gotH = 0;
-            std::vector<uint32_t> pixels;
+            Pixels pixels;
             std::string why;
             ASSERT_EQ(png::decode(file, gotW, gotH, pixels, &why), png::Read::Done) << why;
             EXPECT_EQ(gotW, w);
@@ -148,7 +148,7 @@ TEST(PngCodec, LeavesOtherKindsToLibspng) {
         const std::string file = spngFile(rowsOf(w, h, k.channels), w, h, k.colour, k.depth,
                                           SPNG_FILTER_CHOICE_ALL, k.interlace);
         int gotW = 0, gotH = 0;
-        std::vector<uint32_t> pixels;
+        Pixels pixels;
         EXPECT_EQ(png::decode(file, gotW, gotH, pixels, nullptr), png::Read::NotHandled);
         const auto image = decodePng(file);
         ASSERT_TRUE(image);
@@ -171,7 +171,7 @@ TEST(PngCodec, RefusesDamage) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         int gotW = 0, gotH = 0;
-        std::vector<uint32_t> pixels;
+        Pixels pixels;
         std::string why;
         EXPECT_EQ(png::decode(c.bytes, gotW, gotH, pixels, &why), png::Read::Damaged);
         EXPECT_FALSE(why.empty());
@@ -213,7 +213,8 @@ TEST(Png, WriteRejectsPixelsThatDoNotFitTheSize) {
     std::string error;
     EXPECT_FALSE(writePng(dir.path() + "/bad.png", 4, 4, std::vector<uint32_t>(3), &error));
     EXPECT_FALSE(error.empty());
-    EXPECT_FALSE(writePng(dir.path() + "/no/such/folder/x.png", 1, 1, {argb(1, 2, 3)}, &error));
+    EXPECT_FALSE(
+        writePng(dir.path() + "/no/such/folder/x.png", 1, 1, std::vector{argb(1, 2, 3)}, &error));
 }
 
 // The game's own photo goes through a temporary name: a link put there (by anyone who can

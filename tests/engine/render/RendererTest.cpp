@@ -425,9 +425,9 @@ std::vector<uint32_t> holey(int w, int h) {
 
 // pixman's OVER or ADD of the picture (tinted by hand), scaled by s with its top-left corner at
 // frame pixel (ox, oy), IN opacity.
-std::vector<uint32_t> pixmanDraw(std::vector<uint32_t> frame, std::vector<uint32_t> picture, int w,
-                                 int h, double s, double ox, double oy, uint8_t opacity,
-                                 Color3 tint, bool additive) {
+std::vector<uint32_t> pixmanDraw(std::vector<uint32_t> frame, Pixels picture, int w, int h,
+                                 double s, double ox, double oy, uint8_t opacity, Color3 tint,
+                                 bool additive) {
     for (uint32_t& p : picture) {
         auto m = [](uint32_t x, uint32_t f) {
             const uint32_t t = x * f + 0x80;
