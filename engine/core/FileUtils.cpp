@@ -6,8 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -129,12 +128,28 @@ bool writeFileWhole(const std::string& path, std::string_view bytes, const std::
 }
 
 std::optional<std::string> readWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
+    // Read once into a string of the file's size: a scene's start reads a picture or node file
+    // this way for every name it shows.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    // A pipe says 0 and is read as it comes.
+    std::string bytes(::fstat(fd, &info) == 0 ? static_cast<size_t>(info.st_size) : 0, '\0');
+    size_t got = 0;
+    while (true) {
+        if (got == bytes.size()) bytes.resize(got + 4096);
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(got);
+    return bytes;
 }
 
 } // namespace sol
