@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -100,6 +101,67 @@ bool unfilter(uint8_t filter, uint8_t* row, const uint8_t* prior, size_t n, size
                     : unfilterPixels<3>(filter, row, prior, n);
 }
 
+// One straight RGBA pixel, premultiplied.
+uint32_t premultiplied(const uint8_t* p) {
+    const uint32_t a = p[3];
+    // Most of a picture is opaque or clear, where premultiplying changes nothing.
+    if (a == 255)
+        return 0xff000000u | static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 |
+               p[2];
+    if (a == 0) return 0;
+    return a << 24 | (p[0] * a + 127) / 255 << 16 | (p[1] * a + 127) / 255 << 8 |
+           (p[2] * a + 127) / 255;
+}
+
+constexpr bool kLittleEndian = std::endian::native == std::endian::little;
+
+// A row of straight RGBA as premultiplied ARGB. Eight pixels a step where all eight are opaque
+// (only red and blue change places) or all clear, as most of a picture's row is.
+void rgbaPixels(const uint8_t* row, uint32_t* out, size_t width) {
+    size_t x = 0;
+    if constexpr (kLittleEndian) {
+        for (; x + 8 <= width; x += 8) {
+            uint32_t v[8]; // a << 24 | b << 16 | g << 8 | r
+            std::memcpy(v, row + 4 * x, sizeof v);
+            uint32_t all = ~0u, any = 0;
+            for (const uint32_t p : v) {
+                all &= p;
+                any |= p;
+            }
+            if (all >> 24 == 0xff) {
+                for (size_t k = 0; k < 8; ++k)
+                    out[x + k] = (v[k] & 0xff00ff00u) | (v[k] >> 16 & 0xffu) | (v[k] & 0xffu) << 16;
+            } else if (any >> 24 == 0) {
+                std::fill_n(out + x, 8, 0u);
+            } else {
+                for (size_t k = 0; k < 8; ++k)
+                    out[x + k] = premultiplied(row + 4 * (x + k));
+            }
+        }
+    }
+    for (; x < width; ++x)
+        out[x] = premultiplied(row + 4 * x);
+}
+
+// A row of RGB as opaque ARGB: four pixels from three words a step.
+void rgbPixels(const uint8_t* row, uint32_t* out, size_t width) {
+    size_t x = 0;
+    if constexpr (kLittleEndian) {
+        for (; x + 4 <= width; x += 4, row += 12) {
+            uint32_t w[3]; // r0 g0 b0 r1 | g1 b1 r2 g2 | b2 r3 g3 b3, the first byte lowest
+            std::memcpy(w, row, sizeof w);
+            out[x] = 0xff000000u | (w[0] & 0xffu) << 16 | (w[0] & 0xff00u) | (w[0] >> 16 & 0xffu);
+            out[x + 1] =
+                0xff000000u | (w[0] >> 24) << 16 | (w[1] & 0xffu) << 8 | (w[1] >> 8 & 0xffu);
+            out[x + 2] = 0xff000000u | (w[1] & 0xff0000u) | (w[1] >> 16 & 0xff00u) | (w[2] & 0xffu);
+            out[x + 3] = 0xff000000u | (w[2] & 0xff00u) << 8 | (w[2] >> 8 & 0xff00u) | w[2] >> 24;
+        }
+    }
+    for (; x < width; ++x, row += 3)
+        out[x] = 0xff000000u | static_cast<uint32_t>(row[0]) << 16 |
+                 static_cast<uint32_t>(row[1]) << 8 | row[2];
+}
+
 // Undoes the filters of count rows of raw (each a filter byte and stride bytes) and writes
 // their pixels, each row then told to facts (if any) while it is still in the cache; prior is
 // the unfiltered row above the first (zeros at the top). False on an unknown filter.
@@ -109,24 +171,10 @@ bool unfilterRows(uint8_t* raw, size_t count, size_t stride, size_t channels, co
         uint8_t* row = raw + y * (stride + 1) + 1;
         if (!unfilter(row[-1], row, prior, stride, channels)) return false;
         prior = row;
-        if (channels == 4) {
-            for (size_t x = 0; x < width; ++x, row += 4) {
-                const uint32_t a = row[3];
-                // Most of a picture is opaque or clear, where premultiplying changes nothing.
-                if (a == 255)
-                    out[x] = 0xff000000u | static_cast<uint32_t>(row[0]) << 16 |
-                             static_cast<uint32_t>(row[1]) << 8 | row[2];
-                else if (a == 0)
-                    out[x] = 0;
-                else
-                    out[x] = a << 24 | (row[0] * a + 127) / 255 << 16 |
-                             (row[1] * a + 127) / 255 << 8 | (row[2] * a + 127) / 255;
-            }
-        } else {
-            for (size_t x = 0; x < width; ++x, row += 3)
-                out[x] = 0xff000000u | static_cast<uint32_t>(row[0]) << 16 |
-                         static_cast<uint32_t>(row[1]) << 8 | row[2];
-        }
+        if (channels == 4)
+            rgbaPixels(row, out, width);
+        else
+            rgbPixels(row, out, width);
         if (facts) facts->addRow(out);
     }
     return true;

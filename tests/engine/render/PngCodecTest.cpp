@@ -19,7 +19,7 @@ namespace sol::test {
 namespace {
 
 // Straight rows of a w x h picture with flat runs, gradients and noise, so every filter
-// has work to do.
+// has work to do; with alpha, the flat third's rows in turn opaque, clear and partly clear.
 std::vector<uint8_t> rowsOf(int w, int h, int channels) {
     std::mt19937 rng(5);
     std::vector<uint8_t> rows(static_cast<size_t>(w * h * channels));
@@ -27,9 +27,12 @@ std::vector<uint8_t> rowsOf(int w, int h, int channels) {
         for (int x = 0; x < w; ++x)
             for (int c = 0; c < channels; ++c)
                 rows[static_cast<size_t>((y * w + x) * channels + c)] =
-                    static_cast<uint8_t>(x < w / 3       ? 40 * c
-                                         : x < 2 * w / 3 ? x * 3 + y * c
-                                                         : rng());
+                    static_cast<uint8_t>(x < w / 3 && c == 3 ? (y % 3 == 0   ? 255
+                                                                : y % 3 == 1 ? 0
+                                                                             : 120)
+                                         : x < w / 3         ? 40 * c + 7
+                                         : x < 2 * w / 3     ? x * 3 + y * c
+                                                             : rng());
     return rows;
 }
 
