@@ -29,7 +29,7 @@ constexpr uint32_t kClearColor = 0xff000000;
 constexpr int64_t kBandedPixels = 96 * 1024;
 // Rows of one band: small enough that the workers share a frame evenly.
 constexpr int kBandRows = 2 * DamageGrid::kTile;
-// A flat narrower than this in the frame is copied or sampled with what is beside it.
+// A flat narrower than this in the frame is sampled with what is beside it.
 constexpr int kLeastFill = 32;
 
 // Double-precision affine map in the same layout as sol::Affine.
@@ -439,30 +439,19 @@ void Renderer::composeDraw(const Draw& draw, const PixelRect& clip, uint32_t* ta
     }
     const bool fills = draw.paint.unchanged() && !draw.paint.additive;
     if (draw.copy) {
-        // Row by row, run by run: opaque runs are copied (when the paint leaves them be) and
-        // their flats filled, clear ones jumped, the rest blended.
+        // Row by row, run by run: opaque runs are copied (when the paint leaves them be),
+        // clear ones jumped, the rest blended. (Filling a copy's flats took longer than copying
+        // them: a patterned background's rows broke into many short pieces.)
         const int shift = draw.left - draw.cx0; // picture column to frame column
         for (int y = area.y0; y < area.y1; ++y) {
             const auto row = static_cast<size_t>(y - draw.top + draw.cy0);
             uint32_t* to = target + static_cast<size_t>(y) * width_;
             const uint32_t* from =
                 picture.pixels + static_cast<size_t>(y - draw.top) * picture.stride;
-            uint32_t flat = facts.rowFlats[row];
             for (uint32_t i = facts.rowRuns[row]; i < facts.rowRuns[row + 1]; ++i) {
                 const PictureFacts::Run& run = facts.runs[i];
-                int x0 = std::max(area.x0, run.from + shift);
+                const int x0 = std::max(area.x0, run.from + shift);
                 const int x1 = std::min(area.x1, run.to + shift);
-                for (; fills && run.opaque && flat < facts.rowFlats[row + 1] &&
-                       facts.flats[flat].first + shift < x1;
-                     ++flat) {
-                    const int a = std::max(x0, facts.flats[flat].first + shift);
-                    const int b = std::min(x1, facts.flats[flat].second + shift);
-                    if (b - a < kLeastFill) continue;
-                    compose::copyRowUsing(loops_, to + x0, from + (x0 - draw.left), a - x0,
-                                          draw.paint, true);
-                    fillRow(to + a, b - a, from[a - draw.left]);
-                    x0 = b;
-                }
                 if (x0 < x1)
                     compose::copyRowUsing(loops_, to + x0, from + (x0 - draw.left), x1 - x0,
                                           draw.paint, run.opaque);
